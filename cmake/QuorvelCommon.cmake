@@ -1,0 +1,33 @@
+# Settings shared by every target of the project.
+
+set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic)
+
+if(WIN32)
+  # The Windows programs must run from a bare folder: no libstdc++, libgcc or
+  # winpthread DLLs beside them.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  # ANSI Win32 calls throughout; Japanese texts are written in UTF-8 in the sources and
+  # turned into Shift-JIS (code page 932) bytes by the compiler.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
+  set(QUORVEL_SJIS_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
+  # Programs run by ctest go through Wine on the test display; see scripts/wine-run.sh.
+  set(QUORVEL_WINE_ENV_DIR ${CMAKE_BINARY_DIR}/wine-env)
+else()
+  set(QUORVEL_SJIS_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
+  if(QUORVEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+# quorvel_portable_library(name SOURCES ...): a library of platform-neutral code. It is
+# built for both kinds of build and must not include windows.h in its headers.
+function(quorvel_portable_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  if(ARG_LINK)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  endif()
+endfunction()

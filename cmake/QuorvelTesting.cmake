@@ -1,0 +1,64 @@
+# Test helpers. Native builds use the system GoogleTest; the Windows build compiles
+# Debian's GoogleTest sources with MinGW and runs every test program under Wine.
+#
+#   quorvel_add_gtest(name SOURCES ... [LINK ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SERIAL])
+#       a GoogleTest program, one ctest test. Portable suites are built and run in both
+#       kinds of build, so the portable code is also proven on a real Win32 runtime.
+#   quorvel_add_wine_test(name COMMAND ... [SERIAL])
+#       any command run in the Wine test environment (Windows build only).
+
+include_guard(GLOBAL)
+
+if(WIN32)
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(QUORVEL_GTEST_LIBS gtest gmock gtest_main)
+
+  # One Wine prefix and one virtual display for the whole ctest run.
+  set(QUORVEL_WINE_ENV_DIR ${CMAKE_BINARY_DIR}/wine-env)
+  add_test(NAME wine_env_up COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-env.sh up ${QUORVEL_WINE_ENV_DIR})
+  add_test(NAME wine_env_down COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-env.sh down ${QUORVEL_WINE_ENV_DIR})
+  set_tests_properties(wine_env_up PROPERTIES FIXTURES_SETUP wine_env TIMEOUT 300)
+  set_tests_properties(wine_env_down PROPERTIES FIXTURES_CLEANUP wine_env)
+else()
+  find_package(GTest REQUIRED)
+  set(QUORVEL_GTEST_LIBS GTest::gtest GTest::gmock GTest::gtest_main)
+endif()
+
+function(_quorvel_wine_properties test serial)
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_env TIMEOUT 600)
+  if(serial)
+    # Tests that own the screen, the input or the sound device run alone.
+    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
+
+function(quorvel_add_gtest name)
+  cmake_parse_arguments(ARG "WINDOWS_ONLY;NATIVE_ONLY;SERIAL" "" "SOURCES;LINK" ${ARGN})
+  if((ARG_WINDOWS_ONLY AND NOT WIN32) OR (ARG_NATIVE_ONLY AND WIN32))
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} ${QUORVEL_GTEST_LIBS})
+  target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(WIN32)
+    target_link_options(${name} PRIVATE -mconsole)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  if(WIN32)
+    _quorvel_wine_properties(${name} "${ARG_SERIAL}")
+  endif()
+endfunction()
+
+function(quorvel_add_wine_test name)
+  cmake_parse_arguments(ARG "SERIAL" "" "COMMAND" ${ARGN})
+  if(NOT WIN32)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  _quorvel_wine_properties(${name} "${ARG_SERIAL}")
+endfunction()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds one kind of build under build/<kind>:
+#   native  Linux: portable logic, its tests, the tools and the benchmarks
+#   asan    Linux with address and undefined-behaviour sanitizers (tests and fuzz tables)
+#   win64   Windows x86_64: Quorvel.dll, Quorvel.scr and the Windows test programs
+#   win32   Windows i686: the same programs for 32-bit Windows
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kind=${1:?native, asan, win64 or win32}
+build="$root/build/$kind"
+
+args=(-G Ninja -S "$root" -B "$build")
+case "$kind" in
+  native) ;;
+  asan)   args+=(-DQUORVEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+  win64)  args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake") ;;
+  win32)  args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake") ;;
+  *) echo "unknown build kind: $kind" >&2; exit 2 ;;
+esac
+
+cmake "${args[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmarks need.
+# Idempotent: packages already present are left alone and apt's lists are read once.
+set -euo pipefail
+
+packages=(
+  # native build and unit tests
+  cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libosmesa6-dev libglu1-mesa-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev
+  # cross toolchains for the Windows programs
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  # Windows programs under Wine on a virtual display, with sound captured to a file
+  wine64 xvfb openbox xdotool x11-utils imagemagick locales
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools libasound2-plugins alsa-utils
+  # fixtures: short MP3 and WAV made from generated tones
+  sox libsox-fmt-mp3 lame python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Code page 932 for the Japanese texts: Wine takes its ANSI code page from the locale.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
+  sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The whole test run, from a fresh Debian machine: installs what is missing, builds the
+# native, sanitizer and Windows builds, and runs every test. The Windows tests run under
+# Wine on a virtual display that ctest's wine_env fixture starts and stops.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+if [ "$(id -u)" = 0 ]; then
+  scripts/install-deps.sh
+else
+  sudo scripts/install-deps.sh
+fi
+
+for kind in native asan win64 win32; do
+  echo "== build $kind"
+  scripts/build.sh "$kind"
+done
+
+status=0
+for kind in native asan win64; do
+  echo "== test $kind"
+  ctest --test-dir "build/$kind" --output-on-failure --timeout 900 -j 2 || status=1
+done
+exit $status
