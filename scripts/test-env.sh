@@ -15,10 +15,21 @@ dir=$(realpath -m "${2:?directory}")
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 
-free_display() {
+# Starts Xvfb on the first display number that is free; several test runs may start at
+# once, so a number taken between the look and the start is passed over.
+start_display() {
   local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
+  for n in $(seq 90 160); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    # 1024x768 is the reference size of the renderer's figures; 24-bit for GLX on llvmpipe.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp +extension GLX >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    for _ in $(seq 100); do
+      kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
+      [ -e "/tmp/.X11-unix/X$n" ] && { echo "$n"; return; }
+      sleep 0.05
+    done
+    kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
   done
   echo "no free X display number" >&2; exit 1
 }
@@ -26,11 +37,7 @@ free_display() {
 up() {
   down_quietly
   mkdir -p "$dir/home" "$dir/audio"
-  local n; n=$(free_display)
-  # 1024x768 is the reference size of the renderer's figures; 24-bit for GLX on llvmpipe.
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp +extension GLX >"$dir/xvfb.log" 2>&1 &
-  echo $! >"$dir/xvfb.pid"
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  local n; n=$(start_display)
   DISPLAY=":$n" openbox >"$dir/openbox.log" 2>&1 &
   echo $! >"$dir/openbox.pid"
 
