@@ -1,0 +1,8 @@
+#include "launcher/bgm_settings.h"
+
+namespace quorvel {
+
+BgmSettings Bgm;
+int32_t LastApiResult = 0;
+
+}  // namespace quorvel
