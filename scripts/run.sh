@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs the screensaver under Wine, as Windows would start it ("Quorvel.scr /s").
+# With a display ($DISPLAY set) it runs there until you move the mouse or press a key.
+# Without one it runs on a virtual display for a few seconds, saves a screenshot to
+# build/run/screenshot.png, then presses a key to end the run.
+# Music: put Quorvel.ini beside the programs in build/win64/bin/ (see README).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+if [ "$(id -u)" = 0 ]; then scripts/install-deps.sh; else sudo scripts/install-deps.sh; fi
+scripts/build.sh win64 >/dev/null
+
+bin="$root/build/win64/bin"
+envdir="$root/build/run"
+seconds=${QUORVEL_RUN_SECONDS:-8}
+
+if [ -n "${DISPLAY:-}" ]; then
+  export WINEPREFIX="$envdir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+  exec /usr/lib/wine/wine64 "$bin/Quorvel.scr" /s
+fi
+
+trap 'scripts/test-env.sh down "$envdir" >/dev/null' EXIT
+scripts/test-env.sh up "$envdir"
+. "$envdir/env.sh"
+"$QUORVEL_WINE" "$bin/Quorvel.scr" /s &
+saver=$!
+sleep "$seconds"
+import -window root "$envdir/screenshot.png"
+echo "screenshot: $envdir/screenshot.png"
+xdotool key space
+wait "$saver" && echo "the saver run ended"
