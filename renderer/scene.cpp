@@ -1,0 +1,132 @@
+#include "renderer/scene.h"
+
+#include <new>
+
+#include "renderer/gl_api.h"
+#include "renderer/random.h"
+#include "renderer/scene_state.h"
+
+namespace quorvel {
+
+SwarmMember* Leaders = nullptr;
+SwarmMember* Followers = nullptr;
+
+namespace {
+
+constexpr int kDroppedDraws = 20;
+constexpr double kFieldOfViewDegrees = 80;
+constexpr double kNearPlane = 50;
+constexpr double kFarPlane = 2000;
+
+void SetUpLight() {
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  // Given while the model-view matrix is the identity, so the light is fixed in the world:
+  // directional, shining from the upper right front.
+  const GLfloat ambient[] = {0.25f, 0.25f, 0.25f, 0};
+  const GLfloat diffuse[] = {1, 1, 1, 0};
+  const GLfloat specular[] = {1, 1, 1, 0};
+  const GLfloat position[] = {500, 500, 500, 0};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+  glLightfv(GL_LIGHT0, GL_POSITION, position);
+}
+
+void SetUpMaterial() {
+  glEnable(GL_COLOR_MATERIAL);
+  glMaterialf(GL_FRONT, GL_SHININESS, 10);
+  // The specular colour is caught while it tracks the current colour and then stays 0.7
+  // grey; from then on each member's colour becomes its ambient and diffuse colour.
+  glColorMaterial(GL_FRONT, GL_SPECULAR);
+  glColor3f(0.7f, 0.7f, 0.7f);
+  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+}
+
+void RecordSphere() {
+  glNewList(kSphereList, GL_COMPILE);
+  GLUquadric* quadric = gluNewQuadric();
+  if (quadric != nullptr) {
+    gluSphere(quadric, Settings.sphereSize * 0.5, Settings.sphereDetail + 2,
+              Settings.sphereDetail + 1);
+    gluDeleteQuadric(quadric);
+  }
+  glEndList();
+}
+
+}  // namespace
+
+void SeedSceneRandom(uint32_t seed) {
+  SeedRandom(seed);
+  for (int i = 0; i < kDroppedDraws; ++i) NextRandom();
+}
+
+void SetUpSceneView(int32_t width, int32_t height) {
+  SetWorldBox(width, height);
+  glViewport(0, 0, width, height);
+}
+
+void SetUpSceneState() {
+  glEnable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+  glEnable(GL_CULL_FACE);
+  glClearColor(0, 0, 0, 1);
+  SetUpLight();
+  SetUpMaterial();
+  RecordSphere();
+  HueFollowRate = static_cast<float>(Settings.hueRate * static_cast<double>(0.01f));
+}
+
+bool CreateMembers() {
+  DestroyMembers();
+  Leaders = new (std::nothrow) SwarmMember[Settings.leaderCount];
+  Followers = new (std::nothrow) SwarmMember[Settings.followerCount];
+  if (Leaders == nullptr || Followers == nullptr) {
+    DestroyMembers();
+    return false;
+  }
+  for (int32_t i = 0; i < Settings.leaderCount; ++i) Leaders[i].InitLeader();
+  for (int32_t i = 0; i < Settings.followerCount; ++i) Followers[i].InitFollower();
+  return true;
+}
+
+void DestroyMembers() {
+  delete[] Leaders;
+  Leaders = nullptr;
+  delete[] Followers;
+  Followers = nullptr;
+}
+
+bool MembersExist() { return Leaders != nullptr && Followers != nullptr; }
+
+void DrawMember(const MemberPose& pose) {
+  glColor3f(pose.red, pose.green, pose.blue);
+  glPushMatrix();
+  glTranslatef(pose.posX, pose.posY, pose.posZ);
+  glRotatef(pose.yawDegrees, 0, 1, 0);
+  glRotatef(pose.pitchDegrees, 1, 0, 0);
+  glScalef(1, 1, pose.stretch);
+  glCallList(kSphereList);
+  glPopMatrix();
+}
+
+void SwarmMember::Step(const SwarmMember* leaders) { DrawMember(Advance(leaders)); }
+
+void DrawSceneFrame() {
+  // The viewer's distance lives in the projection; the model-view matrix stays the
+  // identity, so lighting is computed in world coordinates.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(kFieldOfViewDegrees, SceneAspect, kNearPlane, kFarPlane);
+  glTranslatef(0, 0, static_cast<GLfloat>(-2 * HalfX));
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (!MembersExist()) return;
+  // Leaders first, so every follower reads its leader's place and hue of this frame.
+  for (int32_t i = 0; i < Settings.leaderCount; ++i) Leaders[i].Step(Leaders);
+  for (int32_t i = 0; i < Settings.followerCount; ++i) Followers[i].Step(Leaders);
+}
+
+}  // namespace quorvel

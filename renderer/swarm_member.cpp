@@ -1,0 +1,186 @@
+#include "renderer/swarm_member.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "renderer/hsv_to_rgb.h"
+#include "renderer/random.h"
+#include "renderer/scene_state.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29578;
+// A follower looks for a new leader when RandomInt(10) draws 0, about one frame in ten,
+// and only leaders nearer than this squared distance count.
+constexpr int32_t kRetargetDraw = 10;
+constexpr double kFarthestSquaredDistance = 10000000.0;
+
+float Stored(double x) { return static_cast<float>(x); }
+
+// dir = 1 accelerates towards +axis; `reversed` flips the sense (the depth axis, where
+// dir = 1 means away from the viewer).
+void Accelerate(float& velocity, int32_t dir, double a, bool reversed = false) {
+  const bool towardsPlus = (dir == 1) != reversed;
+  velocity = Stored(towardsPlus ? velocity + a : velocity - a);
+}
+
+void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
+
+}  // namespace
+
+void SwarmMember::InitLeader() {
+  const float twiceHalfX = static_cast<float>(2 * HalfX);
+  kind = kLeader;
+  hue = RandomFloat(1.0f);
+  saturation = 1.0f;
+  value = 1.0f;
+  posX = Stored(static_cast<double>(RandomFloat(twiceHalfX)) - HalfX);
+  posY = Stored(static_cast<double>(RandomFloat(static_cast<float>(2 * HalfY))) - HalfY);
+  // Depth is drawn from HalfX: every leader starts at or behind the viewer and flies in.
+  posZ = Stored(static_cast<double>(RandomFloat(twiceHalfX)) + 2.0 * HalfX);
+  velX = velY = velZ = 0;
+  dirX = dirY = dirZ = 1;
+  maxSpeed = static_cast<float>(Settings.speedUnit * 8);
+  accel = static_cast<float>(Settings.speedUnit * 13);
+  flipInterval = Stored(static_cast<double>(RandomFloat(4.0f)) + 0.05);
+  flipTimer = 1.0f;
+}
+
+void SwarmMember::InitFollower() {
+  kind = kFollower;
+  hue = RandomFloat(1.0f);
+  saturation = 1.0f;
+  value = 1.0f;
+  posX = Stored(static_cast<double>(RandomFloat(static_cast<float>(2 * HalfX))) - HalfX);
+  posY = Stored(static_cast<double>(RandomFloat(static_cast<float>(2 * HalfY))) - HalfY);
+  posZ = Stored(static_cast<double>(RandomFloat(static_cast<float>(5 * HalfX))) + 2.0 * HalfX);
+  velX = velY = velZ = 0;
+  dirX = dirY = dirZ = 0;
+  maxSpeed = Stored((static_cast<double>(RandomFloat(6.0f)) + 4.0) * Settings.speedUnit);
+  accel = Stored((static_cast<double>(RandomFloat(4.0f)) + 9.0) * Settings.speedUnit);
+  target = 0;
+}
+
+MemberPose SwarmMember::Advance(const SwarmMember* leaders) {
+  if (kind == kLeader) {
+    FlipAndTurnBack();
+  } else {
+    ChaseLeader(leaders);
+  }
+  return MoveAndPose();
+}
+
+void SwarmMember::FlipAndTurnBack() {
+  const double dt = FrameSeconds;
+
+  // At most one flip draw per frame, however long the frame was.
+  flipTimer = Stored(flipTimer - dt);
+  if (flipTimer <= 0) {
+    for (int32_t* flag : {&dirX, &dirY, &dirZ}) {
+      if (RandomInt(2) != 0) Toggle(*flag);
+    }
+    flipTimer = RandomFloat(flipInterval);
+  }
+
+  const double a = accel * dt;
+  Accelerate(velX, dirX, a);
+  Accelerate(velY, dirY, a);
+  Accelerate(velZ, dirZ, a, /*reversed=*/true);
+
+  // The box is soft: judged on last frame's position, a leader outside only has its
+  // acceleration turned inwards, so it overshoots and swings back.
+  if (posX < -HalfX) dirX = 1;
+  if (posX > HalfX) dirX = 0;
+  if (posY < -HalfY) dirY = 1;
+  if (posY > HalfY) dirY = 0;
+  if (posZ < -HalfZ) dirZ = 0;
+  if (posZ > HalfZ) dirZ = 1;
+}
+
+void SwarmMember::ChaseLeader(const SwarmMember* leaders) {
+  if (RandomInt(kRetargetDraw) == 0) RetargetToNearest(leaders);
+
+  const SwarmMember& leader = leaders[target];
+  const double a = accel * FrameSeconds;
+  // No damping: a difference of exactly 0 decelerates too, so followers swing around.
+  Accelerate(velX, leader.posX - posX > 0 ? 1 : 0, a);
+  Accelerate(velY, leader.posY - posY > 0 ? 1 : 0, a);
+  Accelerate(velZ, leader.posZ - posZ > 0 ? 1 : 0, a);
+
+  FollowHue(leader.hue);
+}
+
+void SwarmMember::RetargetToNearest(const SwarmMember* leaders) {
+  double best = kFarthestSquaredDistance;
+  for (int32_t i = 0; i < Settings.leaderCount; ++i) {
+    const double dx = static_cast<double>(leaders[i].posX) - posX;
+    const double dy = static_cast<double>(leaders[i].posY) - posY;
+    const double dz = static_cast<double>(leaders[i].posZ) - posZ;
+    const double d = dx * dx + dy * dy + dz * dz;
+    if (d < best) {  // ties keep the lower index
+      best = d;
+      target = i;
+    }
+  }
+}
+
+void SwarmMember::FollowHue(float leaderHue) {
+  const double step = static_cast<double>(HueFollowRate) * FrameSeconds;
+  const double diff = std::fabs(static_cast<double>(hue) - leaderHue);
+  if (diff < step) {
+    hue = leaderHue;
+  } else if (diff < 0.5) {
+    hue = Stored(hue > leaderHue ? hue - step : hue + step);
+  } else {
+    // The shorter way runs across 0 and 1.
+    hue = Stored(hue > leaderHue ? hue + step : hue - step);
+    if (hue > 1.0f) hue = Stored(hue - 1.0);
+    if (hue < 0.0f) hue = Stored(hue + 1.0);
+  }
+}
+
+MemberPose SwarmMember::MoveAndPose() {
+  const double dt = FrameSeconds;
+
+  // The limit is per axis, so a diagonal mover can reach sqrt(3) x maxSpeed.
+  velX = std::clamp(velX, -maxSpeed, maxSpeed);
+  velY = std::clamp(velY, -maxSpeed, maxSpeed);
+  velZ = std::clamp(velZ, -maxSpeed, maxSpeed);
+
+  posX = Stored(posX + dt * velX);
+  posY = Stored(posY + dt * velY);
+  posZ = Stored(posZ + dt * velZ);
+
+  // Unit vector along the motion, and a stretch of 0.002 x speed above 500 units/s.
+  float ux = Stored(0.04 * velX), uy = Stored(0.04 * velY), uz = Stored(0.04 * velZ);
+  const double q = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy +
+                   static_cast<double>(uz) * uz;
+  double stretch = 0;
+  if (q > 0) {
+    const double len = std::sqrt(q);
+    ux = Stored(ux / len);
+    uy = Stored(uy / len);
+    uz = Stored(uz / len);
+    stretch = 0.05 * len;
+  }
+  if (stretch < 1) stretch = 1;
+
+  HsvToRgb(hue, saturation, value, &red, &green, &blue);
+
+  MemberPose pose;
+  pose.red = red;
+  pose.green = green;
+  pose.blue = blue;
+  pose.posX = posX;
+  pose.posY = posY;
+  pose.posZ = posZ;
+  // These two turns bring the sphere's own z axis onto the line of motion.
+  pose.yawDegrees = Stored(std::atan2(-static_cast<double>(ux), -static_cast<double>(uz)) * kDegreesPerRadian);
+  pose.pitchDegrees = Stored(std::asin(static_cast<double>(uy)) * kDegreesPerRadian);
+  pose.stretch = Stored(stretch);
+  return pose;
+}
+
+}  // namespace quorvel
