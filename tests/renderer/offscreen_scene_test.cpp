@@ -1,0 +1,103 @@
+// The real scene code rendering real frames headless: what a viewer sees after the swarm
+// has flown in, and what happens when the scene could not be built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "renderer/offscreen/offscreen_scene.h"
+#include "renderer/scene.h"
+#include "renderer/scene_state.h"
+#include "support/image.h"
+
+// The allocation-failure case asks for an impossible array on purpose; under the address
+// sanitizer that must come back as null, as it does without it.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
+namespace quorvel::test {
+namespace {
+
+Image ToImage(const OffscreenScene& scene) {
+  Image image;
+  image.width = scene.Width();
+  image.height = scene.Height();
+  for (const OffscreenPixel& p : scene.ReadPixels()) image.pixels.push_back({p.r, p.g, p.b});
+  return image;
+}
+
+std::string ArtefactPath(const std::string& name) {
+  return std::string(QUORVEL_BINARY_DIR) + "/" + name;
+}
+
+class OffscreenSceneTest : public ::testing::Test {
+ protected:
+  void TearDown() override { scene_.Shutdown(); }
+  OffscreenScene scene_;
+};
+
+TEST_F(OffscreenSceneTest, SwarmShowsAsLitColouredSpheresOnBlack) {
+  ASSERT_TRUE(scene_.Start(/*seed=*/7, 320, 240));
+  // The swarm starts at or behind the viewer; give it four seconds to fly in.
+  for (int frame = 0; frame < 80; ++frame) scene_.RenderFrame(0.05f);
+  const Image image = ToImage(scene_);
+  WritePng(image, ArtefactPath("offscreen_scene_test.png"));
+
+  const SceneCensus census = TakeCensus(image);
+  const int total = image.width * image.height;
+  EXPECT_GT(census.black, total / 3) << "the background is black";
+  EXPECT_GT(census.coloured, total / 50) << "spheres cover part of the picture";
+  EXPECT_GE(census.hueBuckets, 3) << "the leaders' colour groups differ";
+
+  // Lit, not flat: across the coloured pixels the brightness spans a wide range, from the
+  // side facing the light to the side in the ambient light only.
+  int brightest = 0, dimmest = 255;
+  for (const Rgb& p : image.pixels) {
+    const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+    if (hi < 32 || hi - lo < 24) continue;
+    brightest = std::max(brightest, hi);
+    dimmest = std::min(dimmest, hi);
+  }
+  EXPECT_GE(brightest, 200);
+  EXPECT_LE(dimmest, 120);
+}
+
+TEST_F(OffscreenSceneTest, SameSeedSameFrame) {
+  OffscreenScene other;
+  ASSERT_TRUE(scene_.Start(99, 160, 120));
+  for (int frame = 0; frame < 40; ++frame) scene_.RenderFrame(0.05f);
+  const Image first = ToImage(scene_);
+  scene_.Shutdown();
+  ASSERT_TRUE(other.Start(99, 160, 120));
+  for (int frame = 0; frame < 40; ++frame) other.RenderFrame(0.05f);
+  const Image second = ToImage(other);
+  ASSERT_EQ(first.pixels.size(), second.pixels.size());
+  EXPECT_TRUE(std::equal(first.pixels.begin(), first.pixels.end(), second.pixels.begin(),
+                         [](const Rgb& a, const Rgb& b) {
+                           return a.r == b.r && a.g == b.g && a.b == b.b;
+                         }));
+}
+
+TEST_F(OffscreenSceneTest, NoDrawingAreaMeansNoMembersAndNoFrames) {
+  EXPECT_FALSE(scene_.Start(7, 0, 0));
+  EXPECT_EQ(Leaders, nullptr);
+  EXPECT_EQ(Followers, nullptr);
+  scene_.RenderFrame(0.05f);  // must not step members that do not exist
+  EXPECT_TRUE(scene_.ReadPixels().empty());
+}
+
+TEST_F(OffscreenSceneTest, MembersThatCannotBeAllocatedAreNeverStepped) {
+  ASSERT_TRUE(scene_.Start(7, 64, 48));
+  Settings.followerCount = std::numeric_limits<int32_t>::max();
+  EXPECT_FALSE(CreateMembers());
+  EXPECT_FALSE(MembersExist());
+  EXPECT_EQ(Leaders, nullptr) << "leaders alone would be half a swarm";
+
+  scene_.RenderFrame(0.05f);
+  const SceneCensus census = TakeCensus(ToImage(scene_));
+  EXPECT_EQ(census.black, 64 * 48) << "a cleared, empty frame";
+}
+
+}  // namespace
+}  // namespace quorvel::test
