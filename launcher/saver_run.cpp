@@ -1,0 +1,108 @@
+#include "launcher/saver_run.h"
+
+#include <vector>
+
+namespace quorvel {
+
+const char kRendererWindowTitle[] = "QuorvelVC";
+
+namespace {
+
+bool IsShiftJisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+}  // namespace
+
+std::string FileKindOf(const std::string& path) {
+  // Split into characters from the front: only then is it known which bytes are trail
+  // bytes of a double-byte character.
+  std::vector<std::string> characters;
+  for (size_t i = 0; i < path.size();) {
+    const size_t length =
+        IsShiftJisLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size() ? 2 : 1;
+    characters.push_back(path.substr(i, length));
+    i += length;
+  }
+  std::string kind;
+  const size_t first = characters.size() < 3 ? 0 : characters.size() - 3;
+  for (size_t c = first; c < characters.size(); ++c) {
+    std::string character = characters[c];
+    if (character.size() == 1 && character[0] >= 'a' && character[0] <= 'z')
+      character[0] = static_cast<char>(character[0] - 'a' + 'A');
+    kind += character;
+  }
+  return kind;
+}
+
+SaverRun::SaverRun(RunPlatform& platform, RunMusic& music, const BgmSettings& settings,
+                   StartMode startMode, int32_t& savedCursorCount)
+    : platform_(platform),
+      music_(music),
+      settings_(settings),
+      startMode_(startMode),
+      savedCursorCount_(savedCursorCount) {}
+
+void SaverRun::Load() {
+  platform_.StartProgram(platform_.ApplicationFolder() + "\\Quorvel.dll");
+  startedAt_ = platform_.MillisecondsNow();
+
+  if (settings_.BgmMode == 1) {
+    music_.CdOpen();
+    platform_.SetTimerEnabled(RunTimer::CdPoll, true);
+  } else if (settings_.BgmMode == 2) {
+    const std::string kind = FileKindOf(settings_.BgmFile);
+    if (kind == "WAV") {
+      music_.WavPlay();
+    } else if (kind == "MP3") {
+      music_.Mp3Play();
+      platform_.SetTimerEnabled(RunTimer::Mp3Loop, true);
+    }
+  }
+}
+
+void SaverRun::OnMp3LoopTimer() { music_.Mp3KeepLooping(); }
+
+void SaverRun::OnCdPollTimer() {
+  music_.CdPoll();
+  platform_.SetTimerEnabled(RunTimer::CdPoll, music_.CdPollActive());
+}
+
+bool SaverRun::RendererHadFairStart() {
+  if (fairStartOver_) return true;
+  const bool windowSeen = platform_.TopLevelWindowTitled(kRendererWindowTitle);
+  const bool timedOut = platform_.MillisecondsNow() - startedAt_ >= kRendererStartTimeoutMs;
+  if (windowSeen || timedOut || !platform_.StartedProgramRunning()) {
+    fairStartOver_ = true;
+    platform_.ReleaseStartedProgram();
+  }
+  return fairStartOver_;
+}
+
+void SaverRun::OnWatchTimer() {
+  if (!RendererHadFairStart()) return;
+  if (platform_.TopLevelWindowTitled(kRendererWindowTitle)) return;
+  platform_.SetTimerEnabled(RunTimer::Watch, false);
+  platform_.UnloadForm();
+}
+
+void SaverRun::QueryUnload() {
+  if (platform_.TimerEnabled(RunTimer::CdPoll)) {
+    platform_.SetTimerEnabled(RunTimer::CdPoll, false);
+    music_.CdStop();
+  }
+  if (settings_.BgmMode == 2) {
+    const std::string kind = FileKindOf(settings_.BgmFile);
+    if (kind == "WAV") {
+      music_.WavStop();
+    } else if (kind == "MP3") {
+      platform_.SetTimerEnabled(RunTimer::Mp3Loop, false);
+      music_.Mp3Stop();
+    }
+  }
+  if (startMode_ == StartMode::SaverRunHidingCursor)
+    savedCursorCount_ = platform_.ShowCursor(savedCursorCount_);
+  platform_.EndProgram();
+}
+
+}  // namespace quorvel
