@@ -1,0 +1,26 @@
+// The two ways the launcher turns text into numbers.
+//
+//  - Settings values ("BGM区分", "BGMﾘﾋﾟｰﾄ"): the whole text must be a number (blanks
+//    around it and a decimal fraction allowed); it is rounded towards minus infinity and
+//    must fit 16 bits. Anything else is no value at all, and the setting keeps what it had.
+//  - The preview host handle on the command line: read leniently, like a person reading
+//    from the left: blanks are skipped, reading stops at the first character that cannot
+//    continue a number, and text with no number in front reads as 0. The value is rounded
+//    to the nearest whole number (a half to the even one) and must fit 32 bits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quorvel {
+
+std::optional<int16_t> ReadSettingNumber(std::string_view text);
+
+double ReadLeadingNumber(std::string_view text);
+
+// Rounds to the nearest whole number, a half to the even one; nothing when the result
+// does not fit 32 bits or the value is not a number.
+std::optional<int32_t> RoundToInt32(double value);
+
+}  // namespace quorvel

@@ -1,0 +1,57 @@
+// The settings store: the three music settings in Quorvel.ini beside the program.
+//
+// The file is a Windows profile file in Shift-JIS, section "Section", keys "BGM区分",
+// "BGMﾘﾋﾟｰﾄ" and "BGMﾌｧｲﾙ". Every read and write is a single call of the platform's
+// profile service; nothing is cached or held open. Failures are never reported: a value
+// that cannot be read leaves its setting at the default, a write that fails is lost.
+#pragma once
+
+#include <string>
+
+#include "launcher/bgm_settings.h"
+
+namespace quorvel {
+
+// The platform services the store stands on: the Win32 profile calls on Windows
+// (launcher/win32/), a reader and writer of the same file layout elsewhere.
+class SettingsPlatform {
+ public:
+  virtual ~SettingsPlatform() = default;
+  // The profile reader with default "" and a 256-byte result buffer: the value without
+  // surrounding blanks, cut to 255 bytes; "" when file, section or key is missing.
+  virtual std::string ProfileRead(const std::string& section, const std::string& key,
+                                        const std::string& file) = 0;
+  // Creates or replaces key=value in the section, creating file and section as needed.
+  virtual void ProfileWrite(const std::string& section, const std::string& key,
+                                  const std::string& value, const std::string& file) = 0;
+  // True when the file can be opened for reading (folders and wildcards cannot).
+  virtual bool CanOpenForReading(const std::string& path) = 0;
+};
+
+// The section and the three keys, as Shift-JIS bytes.
+extern const char kSettingsSection[];
+extern const char kKeyBgmMode[];         // "BGM区分"
+extern const char kKeyBgmRepeatTrack[];  // "BGMﾘﾋﾟｰﾄ"
+extern const char kKeyBgmFile[];         // "BGMﾌｧｲﾙ"
+
+// The largest value the profile reader hands back, in bytes.
+constexpr std::size_t kMaxProfileValueBytes = 255;
+
+// The application folder followed by "\Quorvel.ini".
+std::string SettingsFilePath(const std::string& applicationFolder);
+
+std::string ReadIniString(SettingsPlatform& platform, const std::string& section,
+                          const std::string& key, const std::string& file);
+
+void WriteIniString(SettingsPlatform& platform, const std::string& section,
+                    const std::string& key, const std::string& value, const std::string& file);
+
+// Reads the three settings from the settings file into `settings`. A mode of 2 survives
+// only with a music file that can be opened now.
+void LoadSettings(SettingsPlatform& platform, const std::string& applicationFolder,
+                  BgmSettings& settings);
+
+// True when the file can be opened for reading; one trailing "\" is ignored.
+bool FileExists(SettingsPlatform& platform, const std::string& path);
+
+}  // namespace quorvel

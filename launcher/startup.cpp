@@ -1,0 +1,46 @@
+// Compiled with the Shift-JIS execution character set, so the message box text below
+// reaches the platform's ANSI calls as the bytes of code page 932.
+#include "launcher/startup.h"
+
+#include "launcher/command_line.h"
+
+namespace quorvel {
+
+int32_t SavedCursorCount = 0;
+
+const char kRunFormTitle[] = "Kesmo_Main";
+const char kSettingsDialogTitle[] = "<Quorvel>";
+const char kRendererMissingText[] = "Quorvel.dll が Quorvel.scr と同じﾌｫﾙﾀﾞに見つかりません！";
+const char kProgramTitle[] = "Quorvel (ScreenSaver)";
+
+void Main(StartupPlatform& platform) {
+  // Both lookups are made, whatever the first one finds.
+  const bool runInProgress = platform.WindowTitled(kRunFormTitle);
+  const bool dialogOpen = platform.WindowTitled(kSettingsDialogTitle);
+  if (runInProgress || dialogOpen) return platform.EndProgram();
+
+  const std::string arguments = platform.CommandLineArguments();
+  const StartMode mode = ModeOf(arguments);
+  if (mode == StartMode::Preview) return platform.ShowPreview(PreviewHostOf(arguments));
+
+  platform.LoadSettings();
+  if (!platform.FileExists(platform.ApplicationFolder() + "\\Quorvel.dll")) {
+    platform.ShowMessage(kRendererMissingText, kProgramTitle);
+    return platform.EndProgram();
+  }
+
+  switch (mode) {
+    case StartMode::Configure:
+      platform.ShowSettingsDialog();
+      return platform.EndProgram();
+    case StartMode::SaverRunHidingCursor:
+      SavedCursorCount = platform.HideCursor();
+      return platform.LoadRunForm();
+    case StartMode::SaverRun:
+      return platform.LoadRunForm();
+    default:
+      return platform.EndProgram();
+  }
+}
+
+}  // namespace quorvel

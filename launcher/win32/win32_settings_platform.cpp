@@ -1,0 +1,43 @@
+#include "launcher/win32/win32_settings_platform.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+
+namespace quorvel {
+
+std::string Win32SettingsPlatform::ProfileRead(const std::string& section,
+                                                     const std::string& key,
+                                                     const std::string& file) {
+  std::array<char, 256> buffer{};
+  LastApiResult = static_cast<int32_t>(GetPrivateProfileStringA(
+      section.c_str(), key.c_str(), "", buffer.data(), static_cast<DWORD>(buffer.size()),
+      file.c_str()));
+  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+void Win32SettingsPlatform::ProfileWrite(const std::string& section,
+                                               const std::string& key,
+                                               const std::string& value,
+                                               const std::string& file) {
+  // Section and key travel in 128-character buffers; longer names are cut there.
+  std::array<char, 128> sectionBuffer{};
+  std::array<char, 128> keyBuffer{};
+  section.copy(sectionBuffer.data(), sectionBuffer.size() - 1);
+  key.copy(keyBuffer.data(), keyBuffer.size() - 1);
+  LastApiResult = WritePrivateProfileStringA(sectionBuffer.data(), keyBuffer.data(),
+                                             value.c_str(), file.c_str());
+}
+
+bool Win32SettingsPlatform::CanOpenForReading(const std::string& path) {
+  // Folders and names with wildcards do not open; neither does a file locked against
+  // readers. The file is closed again at once.
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,10 @@
+#include "launcher/profile_file.h"
+#include "launcher/store_platform.h"
+
+namespace quorvel::test {
+
+std::unique_ptr<SettingsPlatform> MakeStorePlatform() {
+  return std::make_unique<ProfileFileSettingsPlatform>();
+}
+
+}  // namespace quorvel::test
