@@ -1,0 +1,19 @@
+# The renderer window: its close rules and password check (portable), the Win32 window,
+# message loop and password library access, and the Quorvel.dll program itself.
+quorvel_portable_library(quorvel_saver_rules SOURCES close_rules.cpp password_check.cpp)
+
+if(WIN32)
+  add_library(quorvel_saver_window STATIC win32/saver_window.cpp win32/password_win32.cpp)
+  target_compile_options(quorvel_saver_window PRIVATE ${QUORVEL_WARNINGS})
+  target_link_libraries(quorvel_saver_window PUBLIC quorvel_saver_rules quorvel_scene_win32 user32)
+
+  # A GUI program, although its name ends in .dll: Quorvel.scr starts it by that name.
+  add_executable(quorvel_renderer WIN32 win32/main.cpp win32/quorvel_renderer.rc)
+  target_compile_options(quorvel_renderer PRIVATE ${QUORVEL_WARNINGS})
+  target_link_libraries(quorvel_renderer PRIVATE quorvel_saver_window)
+  set_target_properties(quorvel_renderer PROPERTIES OUTPUT_NAME Quorvel SUFFIX .dll)
+  # The resource script pulls in the icon and the manifest; rebuild when they change.
+  set_property(SOURCE win32/quorvel_renderer.rc APPEND PROPERTY OBJECT_DEPENDS
+    ${PROJECT_SOURCE_DIR}/resources/renderer.ico ${CMAKE_CURRENT_SOURCE_DIR}/win32/quorvel_renderer.manifest)
+  target_include_directories(quorvel_renderer PRIVATE ${PROJECT_SOURCE_DIR}/resources)
+endif()
