@@ -76,7 +76,7 @@ ENV
   # The first MPEGVideo open in a new prefix waits for GStreamer to build its registry.
   gst-inspect-1.0 >/dev/null 2>&1 || true
   # Keep one wine server alive for the whole run, so that every test starts quickly.
-  "$WINESERVER" -p
+  "$WINESERVER" -p >/dev/null 2>&1 </dev/null
   echo "test environment up on :$n in $dir"
 }
 
