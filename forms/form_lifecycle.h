@@ -1,0 +1,65 @@
+// The life of a form, and of the program that holds forms, as portable rules. The Win32
+// side (forms/win32/form.h) makes the windows and calls in here at each step, so the
+// order of events is decided in one place:
+//
+//   Load()            NotLoaded → Loaded, raises Load once.
+//   Displayed()       the first display raises Resize; later ones raise nothing.
+//   Resized()         a change of size raises Resize once the form has been displayed.
+//   RequestUnload(c)  raises QueryUnload(c); unless it cancels, raises Unload → Gone and
+//                     tells the caller to destroy the window.
+//   WindowDestroyed() the window went without an unload (its parent was destroyed):
+//                     raises Unload → Gone.
+//
+// A form that is Gone may be loaded again. Once the program is ending (EndProgram), no
+// event of any form is raised any more.
+#pragma once
+
+namespace quorvel::forms {
+
+enum class UnloadCause {
+  Code,       // the program unloads the form
+  CloseBox,   // the user closed the window
+  System,     // the system is ending the session
+};
+
+// The events of a form; each form overrides those it handles.
+class FormEvents {
+ public:
+  virtual ~FormEvents() = default;
+  virtual void OnLoad() {}
+  virtual void OnResize() {}
+  // Setting `cancel` keeps the form loaded.
+  virtual void OnQueryUnload(UnloadCause /*cause*/, bool& /*cancel*/) {}
+  virtual void OnUnload() {}
+};
+
+enum class FormState { NotLoaded, Loaded, Gone };
+
+class FormLifecycle {
+ public:
+  explicit FormLifecycle(FormEvents& events) : events_(events) {}
+
+  // True when the form was loaded by this call (the window side creates its window first).
+  bool Load();
+  void Displayed();
+  void Resized();
+  // True when the form is to go: the caller destroys the window.
+  bool RequestUnload(UnloadCause cause);
+  void WindowDestroyed();
+
+  FormState State() const { return state_; }
+  bool Loaded() const { return state_ == FormState::Loaded; }
+
+ private:
+  FormEvents& events_;
+  FormState state_ = FormState::NotLoaded;
+  bool displayed_ = false;
+  bool unloading_ = false;
+};
+
+// The program lives while one of its forms is loaded; ending it stops every event.
+void EndProgram();
+bool ProgramEnding();
+int LoadedFormCount();
+
+}  // namespace quorvel::forms

@@ -1,0 +1,48 @@
+#include "forms/win32/application.h"
+
+#include <windows.h>
+
+#include "forms/form_lifecycle.h"
+#include "forms/win32/form.h"
+#include "forms/win32/handles.h"
+
+namespace quorvel::forms {
+
+std::string ApplicationFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  const std::size_t slash = folder.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+}
+
+TwipsScale ScreenTwips() {
+  ScreenDc screen;
+  return TwipsScale::FromDotsPerInch(GetDeviceCaps(screen.Get(), LOGPIXELSX),
+                                     GetDeviceCaps(screen.Get(), LOGPIXELSY));
+}
+
+void ShowMessage(const char* text, const char* caption) {
+  MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+void RunWhileFormsLoaded() {
+  // Forms unload while a message is being handled, so the count is looked at after each.
+  MSG message;
+  while (LoadedFormCount() > 0 && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (Form* form = FormOfWindow(root);
+        form && form->Style().tabNavigation && IsDialogMessageA(root, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void EndProgramNow() {
+  EndProgram();  // no form event runs from here on, whatever the system still sends
+  ExitProcess(0);
+}
+
+}  // namespace quorvel::forms

@@ -1,0 +1,28 @@
+// What the program as a whole gets from the forms layer on Windows: its folder, the
+// screen's twips, the message box, the message loop that lives while a form is loaded,
+// and the immediate end.
+#pragma once
+
+#include <string>
+
+#include "forms/twips.h"
+
+namespace quorvel::forms {
+
+// The folder that holds the program, without a trailing backslash.
+std::string ApplicationFolder();
+
+// Twips per pixel of the screen, from its real dots per inch.
+TwipsScale ScreenTwips();
+
+// A message box with an OK button and no icon, owned by no window; returns when the user
+// has closed it.
+void ShowMessage(const char* text, const char* caption);
+
+// Runs the message loop until no form is loaded any more (at once when none is).
+void RunWhileFormsLoaded();
+
+// Ends the program at once: no further event of any form runs, nothing is waited for.
+[[noreturn]] void EndProgramNow();
+
+}  // namespace quorvel::forms

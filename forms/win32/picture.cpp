@@ -1,0 +1,89 @@
+#include "forms/win32/picture.h"
+
+#include <ole2.h>
+#include <olectl.h>
+
+#include <cstring>
+
+namespace quorvel::forms {
+namespace {
+
+// COM for the length of a decode (the JPEG decoder is a COM component).
+class ComScope {
+ public:
+  ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  ~ComScope() { if (initialised_) CoUninitialize(); }
+
+ private:
+  bool initialised_;
+};
+
+template <typename Interface>
+class ComPointer {
+ public:
+  ComPointer() = default;
+  ComPointer(const ComPointer&) = delete;
+  ComPointer& operator=(const ComPointer&) = delete;
+  ~ComPointer() { if (pointer_) pointer_->Release(); }
+  Interface** Out() { return &pointer_; }
+  Interface* operator->() const { return pointer_; }
+  explicit operator bool() const { return pointer_ != nullptr; }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+}  // namespace
+
+Picture Picture::Decode(const void* bytes, std::size_t size) {
+  Picture picture;
+  if (!bytes || size == 0) return picture;
+  ComScope com;
+
+  // The stream takes the memory and frees it when it is released.
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) return picture;
+  if (void* target = GlobalLock(memory)) {
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(memory);
+  }
+  ComPointer<IStream> stream;
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.Out()))) {
+    GlobalFree(memory);
+    return picture;
+  }
+  ComPointer<IPicture> decoded;
+  if (FAILED(OleLoadPicture(stream.operator->(), static_cast<LONG>(size), FALSE, IID_IPicture,
+                            reinterpret_cast<void**>(decoded.Out())))) {
+    return picture;
+  }
+  OLE_HANDLE handle = 0;
+  SHORT type = PICTYPE_NONE;
+  if (FAILED(decoded->get_Type(&type)) || type != PICTYPE_BITMAP ||
+      FAILED(decoded->get_Handle(&handle))) {
+    return picture;
+  }
+  // A copy of our own, so the picture outlives the decoder's object.
+  HBITMAP source = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
+  picture.bitmap_.Reset(static_cast<HBITMAP>(
+      CopyImage(source, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  BITMAP info{};
+  if (picture.bitmap_ && GetObjectA(picture.bitmap_.Get(), sizeof info, &info)) {
+    picture.width_ = info.bmWidth;
+    picture.height_ = info.bmHeight;
+  }
+  return picture;
+}
+
+Picture Picture::FromResource(int id) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+  if (!resource) return Picture();
+  HGLOBAL loaded = LoadResource(module, resource);  // resources are never freed
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  return Decode(bytes, SizeofResource(module, resource));
+}
+
+}  // namespace quorvel::forms

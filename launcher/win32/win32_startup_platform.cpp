@@ -1,0 +1,57 @@
+#include "launcher/win32/win32_startup_platform.h"
+
+#include <windows.h>
+
+#include "forms/win32/application.h"
+#include "launcher/bgm_settings.h"
+#include "launcher/command_line.h"
+#include "launcher/settings_store.h"
+#include "launcher/win32/preview_form.h"
+
+namespace quorvel {
+
+Win32StartupPlatform::Win32StartupPlatform() = default;
+Win32StartupPlatform::~Win32StartupPlatform() = default;
+
+bool Win32StartupPlatform::WindowTitled(const char* title) {
+  LastApiResult = static_cast<int32_t>(
+      reinterpret_cast<intptr_t>(FindWindowA(nullptr, title)));
+  return FindWindowA(nullptr, title) != nullptr;
+}
+
+std::string Win32StartupPlatform::CommandLineArguments() {
+  return std::string(ArgumentsOf(GetCommandLineA()));
+}
+
+std::string Win32StartupPlatform::ApplicationFolder() { return forms::ApplicationFolder(); }
+
+void Win32StartupPlatform::LoadSettings() {
+  quorvel::LoadSettings(settings_, ApplicationFolder(), Bgm);
+}
+
+bool Win32StartupPlatform::FileExists(const std::string& path) {
+  return quorvel::FileExists(settings_, path);
+}
+
+void Win32StartupPlatform::ShowMessage(const char* text, const char* caption) {
+  forms::ShowMessage(text, caption);
+}
+
+int32_t Win32StartupPlatform::HideCursor() {
+  LastApiResult = ShowCursor(FALSE);
+  return LastApiResult;
+}
+
+void Win32StartupPlatform::ShowPreview(int32_t hostWindow) {
+  preview_ = std::make_unique<PreviewForm>();
+  preview_->ShowIn(hostWindow);
+}
+
+// The settings dialog and the run form are handed over to here; until they exist, no
+// form is loaded and the program ends when Main returns.
+void Win32StartupPlatform::ShowSettingsDialog() {}
+void Win32StartupPlatform::LoadRunForm() {}
+
+void Win32StartupPlatform::EndProgram() { forms::EndProgramNow(); }
+
+}  // namespace quorvel

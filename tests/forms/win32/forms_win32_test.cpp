@@ -1,0 +1,182 @@
+// The forms layer with real windows under Wine: events in their order, timers, the modal
+// loop, a window destroyed by its parent, the persistent canvas and picture decoding.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "forms/win32/application.h"
+#include "forms/win32/canvas.h"
+#include "forms/win32/form.h"
+#include "forms/win32/picture.h"
+#include "support/win32/screen.h"
+
+namespace quorvel::forms {
+namespace {
+
+class LoggingEvents : public FormEvents {
+ public:
+  std::vector<std::string> log;
+  bool cancelCloseBox = false;
+  void OnLoad() override { log.push_back("Load"); }
+  void OnResize() override { log.push_back("Resize"); }
+  void OnQueryUnload(UnloadCause cause, bool& cancel) override {
+    log.push_back(cause == UnloadCause::CloseBox ? "QueryUnload(close box)" : "QueryUnload");
+    cancel = cause == UnloadCause::CloseBox && cancelCloseBox;
+  }
+  void OnUnload() override { log.push_back("Unload"); }
+};
+
+void PumpMessagesFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  MSG message;
+  while (GetTickCount() - start < milliseconds) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    Sleep(10);
+  }
+}
+
+FormStyle HiddenStyle(const char* caption) {
+  FormStyle style;
+  style.caption = caption;
+  style.border = Border::None;
+  style.showInTaskbar = false;
+  return style;
+}
+
+TEST(Form, LoadMakesAHiddenTitledWindowAndTimersCarryTheProgramToItsEnd) {
+  LoggingEvents events;
+  Form form(HiddenStyle("Forms test hidden"), events);
+  int ticks = 0;
+  Timer timer(form, 20, true, [&] {
+    if (++ticks == 3) form.Unload();
+  });
+  Timer disabled(form, 10, false, [&] { ADD_FAILURE() << "a disabled timer ticked"; });
+  form.Load();
+  ASSERT_NE(form.Handle(), nullptr);
+  EXPECT_EQ(FindWindowA(nullptr, "Forms test hidden"), form.Handle());
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+  EXPECT_EQ(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+
+  RunWhileFormsLoaded();  // returns when the timer has unloaded the last form
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(FindWindowA(nullptr, "Forms test hidden"), nullptr);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "QueryUnload", "Unload"}));
+}
+
+TEST(Form, ShowModalReturnsWhenTheFormHasGoneAndTheCloseBoxAsksFirst) {
+  LoggingEvents events;
+  events.cancelCloseBox = true;
+  FormStyle style;
+  style.caption = "Forms test modal";
+  style.clientWidthTwips = 3000;
+  style.clientHeightTwips = 1500;
+  Form form(style, events);
+  int ticks = 0;
+  Timer timer(form, 30, true, [&] {
+    ++ticks;
+    if (ticks == 1) SendMessageA(form.Handle(), WM_CLOSE, 0, 0);  // refused
+    if (ticks == 2) {
+      events.cancelCloseBox = false;
+      SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
+    }
+  });
+  form.Load();
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 200);  // 3000 twips at 15 twips a pixel
+  EXPECT_EQ(client.bottom, 100);
+  form.ShowModal();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "Resize", "QueryUnload(close box)",
+                                                  "QueryUnload(close box)", "Unload"}));
+}
+
+TEST(Form, AChildWindowDestroyedWithItsHostUnloadsTheForm) {
+  HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  LoggingEvents events;
+  Form form(HiddenStyle("Forms test child"), events);
+  form.Load();
+  form.BecomeChildOf(host);
+  form.Move(0, 0, 1500, 1200);
+  form.Show();
+  EXPECT_EQ(GetParent(form.Handle()), host);
+  EXPECT_NE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_EQ(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_POPUP, 0);
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 100);
+  EXPECT_EQ(client.bottom, 80);
+
+  const int loaded = LoadedFormCount();
+  DestroyWindow(host);
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(LoadedFormCount(), loaded - 1);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "Resize", "Unload"}));
+}
+
+TEST(Canvas, DrawingSurvivesRepaints) {
+  LoggingEvents events;
+  FormStyle style = HiddenStyle("Forms test canvas");
+  style.persistentCanvas = true;
+  style.backColour = RGB(10, 20, 30);
+  style.clientWidthTwips = 1800;
+  style.clientHeightTwips = 1500;
+  Form form(style, events);
+  form.Load();
+  SetWindowPos(form.Handle(), HWND_TOPMOST, 50, 50, 0, 0, SWP_NOSIZE);
+  form.Show();
+  Canvas* canvas = form.PersistentCanvas();
+  ASSERT_NE(canvas, nullptr);
+  canvas->Line(0, 5, 100, 5, RGB(255, 0, 0));
+  canvas->Refresh();
+  // Cover and uncover: the window paints again from the canvas.
+  InvalidateRect(form.Handle(), nullptr, TRUE);
+  PumpMessagesFor(300);
+
+  // As the user sees it: (50, 55) on the screen is (0, 5) of the client area.
+  const test::Image screen = test::CaptureScreen();
+  const auto at = [&](int x, int y) { return screen.At(50 + x, 50 + y); };
+  EXPECT_EQ(at(50, 5).r, 255);
+  EXPECT_EQ(at(50, 5).g, 0);
+  EXPECT_EQ(at(99, 5).r, 255);
+  EXPECT_EQ(at(100, 5).r, 10) << "the end point is not drawn";
+  EXPECT_EQ(at(50, 50).b, 30);
+  form.Unload();
+}
+
+TEST(Picture, DecodesAJpegAndRefusesWhatIsNoPicture) {
+  std::ifstream file(QUORVEL_SOURCE_DIR "/resources/preview.jpg", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_FALSE(bytes.empty());
+  const Picture picture = Picture::Decode(bytes.data(), bytes.size());
+  ASSERT_FALSE(picture.Empty());
+  EXPECT_EQ(picture.Width(), 152);
+  EXPECT_EQ(picture.Height(), 112);
+
+  const std::string noise = "not a picture at all";
+  EXPECT_TRUE(Picture::Decode(noise.data(), noise.size()).Empty());
+  EXPECT_TRUE(Picture::Decode(bytes.data(), 20).Empty()) << "a cut JPEG";
+  EXPECT_TRUE(Picture::Decode(nullptr, 0).Empty());
+}
+
+TEST(Application, KnowsItsFolderAndTheScreensTwips) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  EXPECT_EQ(ApplicationFolder() + "\\", std::string(path).substr(0, std::string(path).rfind('\\') + 1));
+  EXPECT_EQ(ApplicationFolder().back() == '\\', false);
+  const TwipsScale scale = ScreenTwips();
+  HDC screen = GetDC(nullptr);
+  EXPECT_DOUBLE_EQ(scale.perPixelX, 1440.0 / GetDeviceCaps(screen, LOGPIXELSX));
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+}  // namespace quorvel::forms
