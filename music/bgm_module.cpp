@@ -170,9 +170,9 @@ void BgmModule::Mp3Stop() {
 
 void BgmModule::WavPlay() {
   if (platform_.WaveOutDeviceCount() == 0) return;
-  lastApiResult_ = platform_.PlaySound(settings_.BgmFile.c_str(), kSndAsync | kSndLoop);
+  lastApiResult_ = platform_.PlaySoundName(settings_.BgmFile.c_str(), kSndAsync | kSndLoop);
 }
 
-void BgmModule::WavStop() { lastApiResult_ = platform_.PlaySound(nullptr, kSndSync); }
+void BgmModule::WavStop() { lastApiResult_ = platform_.PlaySoundName(nullptr, kSndSync); }
 
 }  // namespace quorvel

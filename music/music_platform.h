@@ -22,7 +22,7 @@ class MusicPlatform {
   virtual uint32_t WaveOutDeviceCount() = 0;
 
   // PlaySoundA with no module; a null `soundName` stops the current sound.
-  virtual int32_t PlaySound(const char* soundName, uint32_t flags) = 0;
+  virtual int32_t PlaySoundName(const char* soundName, uint32_t flags) = 0;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "music/win32/winmm_music_platform.h"
 
 #include <windows.h>
+// After windows.h, which defines the types it uses.
 #include <mmsystem.h>
 
 namespace quorvel {
@@ -17,7 +18,7 @@ bool WinmmMusicPlatform::GetMciErrorString(uint32_t code, char* text, uint32_t t
 
 uint32_t WinmmMusicPlatform::WaveOutDeviceCount() { return waveOutGetNumDevs(); }
 
-int32_t WinmmMusicPlatform::PlaySound(const char* soundName, uint32_t flags) {
+int32_t WinmmMusicPlatform::PlaySoundName(const char* soundName, uint32_t flags) {
   return PlaySoundA(soundName, nullptr, flags);
 }
 

@@ -11,7 +11,7 @@ class WinmmMusicPlatform : public MusicPlatform {
   uint32_t SendMciString(const char* command, char* reply, uint32_t replyLength) override;
   bool GetMciErrorString(uint32_t code, char* text, uint32_t textLength) override;
   uint32_t WaveOutDeviceCount() override;
-  int32_t PlaySound(const char* soundName, uint32_t flags) override;
+  int32_t PlaySoundName(const char* soundName, uint32_t flags) override;
 };
 
 }  // namespace quorvel

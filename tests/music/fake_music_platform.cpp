@@ -377,7 +377,7 @@ bool FakeMusicPlatform::GetMciErrorString(uint32_t code, char* text, uint32_t te
   return true;
 }
 
-int32_t FakeMusicPlatform::PlaySound(const char* soundName, uint32_t flags) {
+int32_t FakeMusicPlatform::PlaySoundName(const char* soundName, uint32_t flags) {
   soundCalls.push_back({soundName ? std::optional<std::string>(soundName) : std::nullopt, flags});
   return playSoundResult;
 }

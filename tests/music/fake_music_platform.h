@@ -88,7 +88,7 @@ class FakeMusicPlatform : public MusicPlatform {
   uint32_t SendMciString(const char* command, char* reply, uint32_t replyLength) override;
   bool GetMciErrorString(uint32_t code, char* text, uint32_t textLength) override;
   uint32_t WaveOutDeviceCount() override { return waveOutDevices; }
-  int32_t PlaySound(const char* soundName, uint32_t flags) override;
+  int32_t PlaySoundName(const char* soundName, uint32_t flags) override;
 
  private:
   enum class TimeFormat { kMsf, kTmsf, kMilliseconds };
