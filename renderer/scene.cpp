@@ -112,7 +112,7 @@ void DrawMember(const MemberPose& pose) {
 
 void SwarmMember::Step(const SwarmMember* leaders) { DrawMember(Advance(leaders)); }
 
-void DrawSceneFrame() {
+void BeginSceneFrame() {
   // The viewer's distance lives in the projection; the model-view matrix stays the
   // identity, so lighting is computed in world coordinates.
   glMatrixMode(GL_PROJECTION);
@@ -122,7 +122,10 @@ void DrawSceneFrame() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+void DrawSceneFrame() {
+  BeginSceneFrame();
   if (!MembersExist()) return;
   // Leaders first, so every follower reads its leader's place and hue of this frame.
   for (int32_t i = 0; i < Settings.leaderCount; ++i) Leaders[i].Step(Leaders);

@@ -42,6 +42,9 @@ bool MembersExist();
 // One frame with the current FrameSeconds: camera, clear, then every leader and every
 // follower advanced and drawn in index order. Needs a current context.
 void DrawSceneFrame();
+// The first half of a frame: camera (projection with the viewer's distance, identity
+// model-view) and a cleared colour and depth buffer.
+void BeginSceneFrame();
 // Draws one sphere as the pose says.
 void DrawMember(const MemberPose& pose);
 

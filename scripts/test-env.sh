@@ -77,6 +77,10 @@ ENV
   gst-inspect-1.0 >/dev/null 2>&1 || true
   # Keep one wine server alive for the whole run, so that every test starts quickly.
   "$WINESERVER" -p >/dev/null 2>&1 </dev/null
+  # Start the prefix's system processes (services, plugplay, rpcss...) now, with no pipe of
+  # ours open: the first Wine program would otherwise start them holding its output pipe,
+  # and ctest would wait for that pipe to close until the test timed out.
+  "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null || true
   echo "test environment up on :$n in $dir"
 }
 
