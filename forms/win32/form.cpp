@@ -38,6 +38,13 @@ DWORD ExtendedStyle(const FormStyle& style) {
   return bits;
 }
 
+// A form can go while the loop waits inside GetMessage (a window destroyed by its parent
+// in another program arrives as a sent message, which GetMessage handles without
+// returning). A posted no-op lets the loop look at the count again.
+void WakeLoopWhenLastFormWent() {
+  if (LoadedFormCount() == 0) PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
 }  // namespace
 
 Control::Control(Form& form) : form_(form) { form.controls_.push_back(this); }
@@ -175,6 +182,7 @@ void Form::ForgetWindow() {
     destroyingOurselves_ = false;
     window_ = nullptr;
   }
+  WakeLoopWhenLastFormWent();
 }
 
 void Form::Move(int32_t leftTwips, int32_t topTwips, int32_t widthTwips, int32_t heightTwips) {
@@ -255,6 +263,7 @@ LRESULT Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       window_ = nullptr;
       canvas_.reset();
       lifecycle_.WindowDestroyed();
+      WakeLoopWhenLastFormWent();
       break;
     }
     default:

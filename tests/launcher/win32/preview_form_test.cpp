@@ -1,0 +1,123 @@
+// The preview form on the screen: inside a host window of this process, it shows the
+// still of the swarm unscaled at the top-left corner, black around it, and goes with
+// its host.
+#include "launcher/win32/preview_form.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "forms/form_lifecycle.h"
+#include "forms/win32/picture.h"
+#include "support/image.h"
+#include "support/win32/screen.h"
+
+namespace quorvel {
+namespace {
+
+void PumpMessagesFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  MSG message;
+  while (GetTickCount() - start < milliseconds) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    Sleep(10);
+  }
+}
+
+// The picture as the platform decodes it, read straight from the source tree.
+test::Image ExpectedPicture() {
+  std::ifstream file(QUORVEL_SOURCE_DIR "/resources/preview.jpg", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+  const forms::Picture picture = forms::Picture::Decode(bytes.data(), bytes.size());
+  test::Image image;
+  if (picture.Empty()) return image;
+  image.width = picture.Width();
+  image.height = picture.Height();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = image.width;
+  info.bmiHeader.biHeight = -image.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<RGBQUAD> bgra(static_cast<size_t>(image.width) * image.height);
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, picture.Bitmap(), 0, image.height, bgra.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  for (const RGBQUAD& q : bgra) image.pixels.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue});
+  return image;
+}
+
+HWND MakeWhiteHost(int x, int y, int width, int height) {
+  static const bool registered = [] {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = "QuorvelPreviewTestHost";
+    return RegisterClassExA(&windowClass) != 0;
+  }();
+  (void)registered;
+  return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QuorvelPreviewTestHost", "host",
+                         WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height, nullptr,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
+  const test::Image expected = ExpectedPicture();
+  ASSERT_EQ(expected.width, 152);
+  ASSERT_EQ(expected.height, 112);
+  const struct {
+    const char* name;
+    int width, height;
+  } cases[] = {
+      {"a host of the picture's size: the picture fills it", 152, 112},
+      {"a larger host: the picture top-left on black", 300, 200},
+      {"a smaller host: the picture's top-left part", 100, 60},
+  };
+  constexpr int kLeft = 200, kTop = 150;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND host = MakeWhiteHost(kLeft, kTop, c.width, c.height);
+    ASSERT_NE(host, nullptr);
+    PreviewForm preview;
+    preview.ShowIn(static_cast<int32_t>(reinterpret_cast<intptr_t>(host)));
+    PumpMessagesFor(400);
+
+    const test::Image screen = test::CaptureScreen();
+    test::WritePng(screen, "preview-form-" + std::to_string(c.width) + "x" +
+                               std::to_string(c.height) + ".png");
+    int differing = 0, notBlackAround = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const test::Rgb seen = screen.At(kLeft + x, kTop + y);
+        if (x < expected.width && y < expected.height) {
+          const test::Rgb want = expected.At(x, y);
+          if (std::abs(seen.r - want.r) > 2 || std::abs(seen.g - want.g) > 2 ||
+              std::abs(seen.b - want.b) > 2) {
+            ++differing;
+          }
+        } else if (seen.r || seen.g || seen.b) {
+          ++notBlackAround;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ from the picture";
+    EXPECT_EQ(notBlackAround, 0) << "pixels around the picture that are not black";
+    EXPECT_GT(test::TakeCensus(screen).coloured, 1000) << "the swarm is on the screen";
+
+    const int loaded = forms::LoadedFormCount();
+    DestroyWindow(host);
+    EXPECT_EQ(forms::LoadedFormCount(), loaded - 1) << "the form went with its host";
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
