@@ -60,6 +60,8 @@ CapturedAudio ReadCapturedAudio(const std::string& path, double windowSeconds) {
   const size_t frameBytes = static_cast<size_t>(audio.channels) * (bits / 8);
   const size_t framesPerWindow = std::max<size_t>(1, static_cast<size_t>(audio.sampleRate * windowSeconds));
   audio.windowSeconds = static_cast<double>(framesPerWindow) / audio.sampleRate;
+  audio.dataOffset = at;
+  audio.bytesPerWindow = framesPerWindow * frameBytes;
   const size_t frames = at < file.size() ? (file.size() - at) / frameBytes : 0;
   for (size_t first = 0; first + framesPerWindow <= frames; first += framesPerWindow) {
     double sum = 0;

@@ -3,6 +3,7 @@
 // is closed, so the data is taken as far as the file goes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct CapturedAudio {
   int channels = 0;
   std::vector<float> rms;  // one figure per window, full scale 1.0, all channels together
   double windowSeconds = 0;
+  // Where the sample data starts in the file and how many bytes make one window, so that
+  // a test which watched the file grow can tell which windows were written when.
+  size_t dataOffset = 0;
+  size_t bytesPerWindow = 0;
 };
 
 // Splits the capture into windows of `windowSeconds` and measures each window's RMS.
