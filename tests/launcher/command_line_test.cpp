@@ -87,7 +87,7 @@ TEST(CommandLineFuzz, GeneratedCommandLinesReadSafely) {
       c = pick == 0   ? static_cast<char>(random() % 256)
           : pick == 1 ? "/-pPcCsS"[random() % 8]
           : pick == 2 ? "0123456789"[random() % 10]
-                      : " \"\t.e+-\x81\x9f\xe0\xfc"[random() % 13];
+                      : " \"\t.e+-\x81\x9f\xe0\xfc"[random() % 11];
     }
     SCOPED_TRACE(line);
     const std::string_view arguments = ArgumentsOf(line);
