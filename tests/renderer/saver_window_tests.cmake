@@ -1,0 +1,13 @@
+# The renderer window: close rules and password check (native and under Wine), and the
+# real Quorvel.dll driven from outside on the virtual display.
+quorvel_add_gtest(close_rules_test SOURCES close_rules_test.cpp password_check_test.cpp
+  LINK quorvel_saver_rules)
+
+quorvel_add_gtest(saver_window_e2e_test SOURCES win32/saver_window_e2e_test.cpp
+  LINK quorvel_test_support_win32 WINDOWS_ONLY SERIAL)
+if(TARGET saver_window_e2e_test)
+  add_dependencies(saver_window_e2e_test quorvel_renderer)
+endif()
+
+quorvel_add_gtest(saver_window_test SOURCES win32/saver_window_test.cpp
+  LINK quorvel_saver_window quorvel_test_support_win32 WINDOWS_ONLY SERIAL)

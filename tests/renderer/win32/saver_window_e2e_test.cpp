@@ -1,0 +1,329 @@
+// The real Quorvel.dll on the virtual display, driven by real input (SendInput) and
+// watched from outside: its window through Win32, its end through the exit code.
+//
+// The renderer reads its message queue only between frames, and the software renderer
+// takes tens of milliseconds per frame, so every input step waits until the renderer has
+// certainly handled it before the next one; otherwise two mouse moves would merge into
+// one bigger jump.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/image.h"
+#include "support/win32/process.h"
+#include "support/win32/screen.h"
+
+namespace quorvel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kTitle[] = "QuorvelVC";
+constexpr char kClass[] = "WindowsScreenSaverClass";
+constexpr auto kAppearWait = 15s;
+constexpr auto kCloseWait = 10s;
+// Long enough for the renderer to finish the frame it is drawing and handle the input.
+constexpr auto kSettle = 400ms;
+
+std::string RendererPath() { return ProductFolder() + "Quorvel.dll"; }
+
+void Settle() { std::this_thread::sleep_for(kSettle); }
+
+// Every top-level window titled "QuorvelVC", with the process that owns it.
+std::vector<HWND> RendererWindows(DWORD processId = 0) {
+  struct Search {
+    DWORD processId;
+    std::vector<HWND> found;
+  } search{processId, {}};
+  EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        char title[64] = {};
+        GetWindowTextA(hwnd, title, sizeof title);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (std::string(title) == kTitle && (s.processId == 0 || owner == s.processId))
+          s.found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WindowOf(const ChildProcess& process) {
+  const std::vector<HWND> windows = RendererWindows(process.Id());
+  return windows.empty() ? nullptr : windows.front();
+}
+
+// A running renderer, ready for input: its window is up, in front, and has drawn.
+class RendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Start every renderer with the cursor at the same place, inside the screen.
+    SetCursorPos(300, 300);
+  }
+
+  HWND StartRenderer(ChildProcess& process, const std::string& arguments = "") {
+    EXPECT_TRUE(process.Start(RendererPath(), arguments)) << RendererPath();
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (window = WindowOf(process)) != nullptr; }, kAppearWait))
+        << "no window titled QuorvelVC";
+    if (!window) return nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }, kAppearWait))
+        << "the renderer window never came to the front";
+    Settle();
+    Settle();
+    return window;
+  }
+
+  HWND Start(const std::string& arguments = "") { return StartRenderer(renderer_, arguments); }
+
+  // The window closes and the process ends with code 0.
+  void ExpectClosed(const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(WaitUntil([&] { return WindowOf(renderer_) == nullptr; }, kCloseWait))
+        << "the window did not close";
+    EXPECT_EQ(renderer_.WaitForExit(kCloseWait), 0) << "exit code";
+    if (alone_) EXPECT_EQ(FindTitled(kTitle), nullptr) << "a window titled QuorvelVC is left";
+  }
+
+  void ExpectStillOpen(const char* what) {
+    SCOPED_TRACE(what);
+    Settle();
+    EXPECT_TRUE(renderer_.Running()) << "the renderer ended";
+    EXPECT_NE(WindowOf(renderer_), nullptr) << "the window closed";
+  }
+
+  // A real move of the mouse to (x, y); the cursor must really get there.
+  void MoveTo(int x, int y) {
+    MoveMouseTo(x, y);
+    POINT at{};
+    ASSERT_TRUE(WaitUntil([&] { return GetCursorPos(&at) && at.x == x && at.y == y; }, 2s))
+        << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y
+        << ")";
+    Settle();
+  }
+
+  ChildProcess renderer_;
+  bool alone_ = true;  // no other renderer runs beside renderer_
+};
+
+// Waits while handling the messages of this test program's own windows.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  return WaitUntil(
+      [&] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        return condition();
+      },
+      timeout);
+}
+
+TEST_F(RendererTest, OpensOneTopmostPopupOverTheWholeScreenTitledQuorvelVC) {
+  HWND window = Start();
+  ASSERT_NE(window, nullptr);
+
+  char className[64] = {};
+  GetClassNameA(window, className, sizeof className);
+  EXPECT_STREQ(className, kClass);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_TRUE(style & WS_VISIBLE);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(rect.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+
+  EXPECT_EQ(FindWindowA(kClass, "Screensaver"), nullptr) << "the creation title stayed";
+  EXPECT_EQ(RendererWindows().size(), 1u);
+}
+
+TEST_F(RendererTest, DrawsLitColouredSpheresOnBlack) {
+  ASSERT_NE(Start(), nullptr);
+  std::this_thread::sleep_for(1s);  // the swarm flies in from behind the viewer
+  const Image screen = CaptureScreen();
+  CreateDirectoryA("Z:" QUORVEL_BINARY_DIR "/artifacts", nullptr);
+  EXPECT_TRUE(WritePng(screen, "Z:" QUORVEL_BINARY_DIR "/artifacts/renderer_window.png"));
+
+  const SceneCensus census = TakeCensus(screen);
+  const int total = screen.width * screen.height;
+  EXPECT_GT(census.black, total / 2) << "the background is black";
+  EXPECT_GT(census.coloured, total / 200) << "spheres are drawn";
+  EXPECT_GE(census.hueBuckets, 3) << "in several colours";
+}
+
+TEST_F(RendererTest, ACloseRequestBeforeAnyInputIsRefused) {
+  HWND window = Start();
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  ExpectStillOpen("close request before input");
+
+  PressKey(VK_SPACE);
+  ReleaseKey(VK_SPACE);
+  ExpectClosed("key after the refused request");
+}
+
+TEST_F(RendererTest, EveryKeyOrButtonPressClosesIt) {
+  struct Case {
+    const char* name;
+    void (*press)();
+  };
+  const Case cases[] = {
+      {"key down", [] { PressKey('Q'); ReleaseKey('Q'); }},
+      {"system key down (Alt)", [] { PressKey(VK_MENU); ReleaseKey(VK_MENU); }},
+      {"left button down", [] { MouseButton(MOUSEEVENTF_LEFTDOWN); MouseButton(MOUSEEVENTF_LEFTUP); }},
+      {"right button down", [] { MouseButton(MOUSEEVENTF_RIGHTDOWN); MouseButton(MOUSEEVENTF_RIGHTUP); }},
+      {"middle button down", [] { MouseButton(MOUSEEVENTF_MIDDLEDOWN); MouseButton(MOUSEEVENTF_MIDDLEUP); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Start(), nullptr);
+    c.press();
+    ExpectClosed(c.name);
+  }
+}
+
+TEST_F(RendererTest, AKeyOrButtonReleaseAloneDoesNotCloseIt) {
+  ASSERT_NE(Start(), nullptr);
+  ReleaseKey('Q');
+  ExpectStillOpen("key up");
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  ExpectStillOpen("left button up");
+  MouseButton(MOUSEEVENTF_RIGHTUP);
+  ExpectStillOpen("right button up");
+  MouseButton(MOUSEEVENTF_MIDDLEUP);
+  ExpectStillOpen("middle button up");
+}
+
+TEST_F(RendererTest, SwitchingToAnotherProgramClosesIt) {
+  ASSERT_NE(Start(), nullptr);
+  // This test program becomes the active one.
+  HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "another program",
+                               WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  ExpectClosed("deactivation");
+  DestroyWindow(other);
+}
+
+// The system sends the window a mouse-move message when it appears under the cursor; that
+// first move is not input, so the user's own moves are judged from the second on.
+TEST_F(RendererTest, TheMoveSentWhenTheWindowAppearsDoesNotCloseIt) {
+  ASSERT_NE(Start(), nullptr);
+  std::this_thread::sleep_for(1s);
+  ExpectStillOpen("window shown under the cursor");
+  PostMessageA(WindowOf(renderer_), WM_CLOSE, 0, 0);
+  ExpectStillOpen("close request after the first move only");
+}
+
+TEST_F(RendererTest, OnlyAJumpOfMoreThanFourPixelsBetweenMovesClosesIt) {
+  struct Case {
+    int dx, dy;
+    bool closes;
+  };
+  const Case cases[] = {{4, 0, false}, {2, -2, false}, {0, 1, false},
+                        {5, 0, true},  {-3, 2, true},  {40, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "move by (" << c.dx << ", " << c.dy << ")");
+    ASSERT_NE(Start(), nullptr);  // the cursor stands at (300, 300)
+    MoveTo(300 + c.dx, 300 + c.dy);
+    if (c.closes) {
+      ExpectClosed("jump");
+    } else {
+      ExpectStillOpen("small move");
+      // That move was input: a close request is no longer refused.
+      PostMessageA(WindowOf(renderer_), WM_CLOSE, 0, 0);
+      ExpectClosed("close request after a small move");
+    }
+  }
+}
+
+TEST_F(RendererTest, ASlowDriftOfOnePixelMovesDoesNotCloseIt) {
+  ASSERT_NE(Start(), nullptr);
+  for (int i = 1; i <= 12; ++i) {
+    MoveTo(300 + i, 300 + i % 2);
+    ASSERT_NE(WindowOf(renderer_), nullptr) << "closed at move " << i;
+  }
+  ExpectStillOpen("drift");
+  MoveTo(312 + 5, 300);
+  ExpectClosed("a jump at the end of the drift");
+}
+
+TEST_F(RendererTest, IgnoresItsCommandLine) {
+  for (const char* junk : {"/s", "/c:1234 /p 99", "-- \"unterminated", "\x81\x40 \xff\xfe %s%n"}) {
+    SCOPED_TRACE(junk);
+    ASSERT_NE(Start(junk), nullptr);
+    PressKey('Q');
+    ReleaseKey('Q');
+    ExpectClosed("key");
+  }
+}
+
+TEST_F(RendererTest, ASecondRendererIsNotStoppedByTheFirstAndTakesOverTheScreen) {
+  ASSERT_NE(Start(), nullptr);
+  alone_ = false;
+  ChildProcess second;
+  const HWND secondWindow = StartRenderer(second);
+  ASSERT_NE(secondWindow, nullptr) << "the running window is titled QuorvelVC, not Screensaver";
+  // The second window in front deactivates the first, which closes like on any switch.
+  ExpectClosed("first renderer");
+  EXPECT_TRUE(second.Running());
+  EXPECT_EQ(RendererWindows(), std::vector<HWND>{secondWindow});
+  PressKey('Q');
+  ReleaseKey('Q');
+  EXPECT_EQ(second.WaitForExit(kCloseWait), 0);
+}
+
+// A saver window that never got a title of its own, in this test program.
+class ForeignSaverWindow {
+ public:
+  ForeignSaverWindow() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kClass;
+    RegisterClassA(&windowClass);
+    hwnd_ = CreateWindowExA(WS_EX_TOPMOST, kClass, "Screensaver", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  ~ForeignSaverWindow() {
+    DestroyWindow(hwnd_);
+    UnregisterClassA(kClass, GetModuleHandleA(nullptr));
+  }
+  HWND Get() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(RendererTest, ASaverWindowTitledScreensaverIsBroughtForwardInstead) {
+  ForeignSaverWindow foreign;
+  ASSERT_NE(foreign.Get(), nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 300, 300,
+                               100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }, 5s));
+
+  ASSERT_TRUE(renderer_.Start(RendererPath()));
+  EXPECT_TRUE(PumpUntil([&] { return !renderer_.Running(); }, kAppearWait));
+  EXPECT_EQ(renderer_.WaitForExit(kCloseWait), 0);
+  EXPECT_TRUE(RendererWindows().empty());
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == foreign.Get(); }, 5s))
+      << "the saver window was not brought to the front";
+  DestroyWindow(other);
+}
+
+}  // namespace
+}  // namespace quorvel::test
