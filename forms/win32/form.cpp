@@ -45,6 +45,12 @@ void WakeLoopWhenLastFormWent() {
   if (LoadedFormCount() == 0) PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
+  auto& windows = *reinterpret_cast<std::vector<HWND>*>(list);
+  if (IsWindowEnabled(window) && IsWindowVisible(window)) windows.push_back(window);
+  return TRUE;
+}
+
 }  // namespace
 
 Control::Control(Form& form) : form_(form) { form.controls_.push_back(this); }
@@ -139,14 +145,8 @@ void Form::ShowModal() {
   Show();
   // The other windows of the thread wait while this form is up.
   std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND other, LPARAM list) -> BOOL {
-        auto& windows = *reinterpret_cast<std::vector<HWND>*>(list);
-        if (IsWindowEnabled(other) && IsWindowVisible(other)) windows.push_back(other);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
+  EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow,
+                    reinterpret_cast<LPARAM>(&disabled));
   disabled.erase(std::remove(disabled.begin(), disabled.end(), window_), disabled.end());
   for (HWND other : disabled) EnableWindow(other, FALSE);
 
