@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -284,6 +285,123 @@ TEST_F(RendererTest, ASecondRendererIsNotStoppedByTheFirstAndTakesOverTheScreen)
   PressKey('Q');
   ReleaseKey('Q');
   EXPECT_EQ(second.WaitForExit(kCloseWait), 0);
+}
+
+// The program file itself: its icon and its application manifest.
+class ProgramResources : public testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = LoadLibraryExA(RendererPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module_, nullptr) << RendererPath();
+  }
+  void TearDown() override {
+    if (module_) FreeLibrary(module_);
+  }
+  std::string Resource(const char* name, const char* type) const {
+    HRSRC found = FindResourceA(module_, name, type);
+    if (!found) return {};
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module_, found)));
+    return data ? std::string(data, SizeofResource(module_, found)) : std::string();
+  }
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(ProgramResources, Icon7002IsOne32By32ImageIn16Colours) {
+#pragma pack(push, 2)
+  struct GroupEntry {
+    BYTE width, height, colourCount, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+  };
+#pragma pack(pop)
+  const std::string group = Resource(MAKEINTRESOURCEA(7002), RT_GROUP_ICON);
+  ASSERT_EQ(group.size(), 6 + sizeof(GroupEntry)) << "one image in the icon group";
+  GroupEntry entry{};
+  std::memcpy(&entry, group.data() + 6, sizeof entry);
+  EXPECT_EQ(entry.width, 32);
+  EXPECT_EQ(entry.height, 32);
+  EXPECT_EQ(entry.colourCount, 16);
+  EXPECT_EQ(entry.bitCount, 4);
+  EXPECT_FALSE(Resource(MAKEINTRESOURCEA(entry.id), RT_ICON).empty());
+}
+
+TEST_F(ProgramResources, TheManifestDeclaresTheProgramDpiAware) {
+  // Wine does not scale the screen for programs that are not DPI-aware, so the drawing
+  // test below cannot tell the two apart; the declaration is checked here.
+  const std::string manifest = Resource(MAKEINTRESOURCEA(1), RT_MANIFEST);
+  ASSERT_FALSE(manifest.empty()) << "no application manifest";
+  EXPECT_NE(manifest.find("<dpiAware"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos) << manifest;
+}
+
+// The display setting "LogPixels" raised for the programs started while it lives; this
+// test program keeps the 96 dots per inch it read at its own start, so it measures in
+// physical pixels.
+class RaisedDpiSetting {
+ public:
+  explicit RaisedDpiSetting(DWORD dotsPerInch) {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS)
+      return;
+    DWORD size = sizeof previous_;
+    hadValue_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
+    applied_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD,
+                              reinterpret_cast<const BYTE*>(&dotsPerInch), sizeof dotsPerInch) ==
+               ERROR_SUCCESS;
+  }
+  ~RaisedDpiSetting() {
+    if (!key_) return;
+    if (hadValue_)
+      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
+                     sizeof previous_);
+    else
+      RegDeleteValueA(key_, "LogPixels");
+    RegCloseKey(key_);
+  }
+  bool Applied() const { return applied_; }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool hadValue_ = false;
+  bool applied_ = false;
+};
+
+// At 150 % the window and the picture must still cover every physical pixel: neither the
+// window size nor the drawing area may be taken in scaled units.
+TEST_F(RendererTest, DrawsOverThePhysicalScreenAtARaisedDpiSetting) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  {
+    RaisedDpiSetting raised(144);  // 150 %: a program that is not DPI-aware sees 2/3 of it
+    ASSERT_TRUE(raised.Applied());
+    HWND window = Start();
+    ASSERT_NE(window, nullptr);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.right - rect.left, width);
+    EXPECT_EQ(rect.bottom - rect.top, height);
+  }
+  // Scaled down, the picture would stay inside the top-left two thirds of the screen.
+  const int scaledWidth = width * 2 / 3, scaledHeight = height * 2 / 3;
+  int litOutside = 0;
+  Image last;
+  for (int capture = 0; capture < 6 && litOutside == 0; ++capture) {
+    std::this_thread::sleep_for(400ms);
+    last = CaptureScreen();
+    for (int y = 0; y < last.height; ++y)
+      for (int x = 0; x < last.width; ++x) {
+        const Rgb p = last.At(x, y);
+        if ((x >= scaledWidth + 8 || y >= scaledHeight + 8) && p.r + p.g + p.b > 120) ++litOutside;
+      }
+  }
+  CreateDirectoryA("Z:" QUORVEL_BINARY_DIR "/artifacts", nullptr);
+  WritePng(last, "Z:" QUORVEL_BINARY_DIR "/artifacts/renderer_window_144dpi.png");
+  EXPECT_GT(litOutside, 0) << "nothing drawn beyond " << scaledWidth << " x " << scaledHeight;
+  PressKey('Q');
+  ReleaseKey('Q');
+  ExpectClosed("key");
 }
 
 // A saver window that never got a title of its own, in this test program.
