@@ -1,7 +1,7 @@
 // Cost of the swarm's arithmetic: one frame's Advance of all 1005 members, no OpenGL.
 // Prints nanoseconds per member beside the target and the reference figure.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -12,7 +12,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using quorvel::SwarmMember;
 
 constexpr double kTargetNs = 50;
@@ -21,12 +20,14 @@ constexpr double kPlainLoopNs = 68;  // the same arithmetic as a plain loop, on 
 double MeasureNsPerMember(SwarmMember* leaders, int leaderCount, SwarmMember* followers,
                           int followerCount, double& checksum) {
   const int kFrames = 2000;
-  const auto start = Clock::now();
+  // Processor time where the C library counts it (Linux), so other work on the machine
+  // does not inflate the figure; wall time elsewhere.
+  const std::clock_t start = std::clock();
   for (int frame = 0; frame < kFrames; ++frame) {
     for (int i = 0; i < leaderCount; ++i) checksum += leaders[i].Advance(leaders).stretch;
     for (int i = 0; i < followerCount; ++i) checksum += followers[i].Advance(leaders).yawDegrees;
   }
-  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  const double ns = 1e9 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   return ns / kFrames / (leaderCount + followerCount);
 }
 

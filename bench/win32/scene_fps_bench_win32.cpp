@@ -2,7 +2,7 @@
 // swap) in a top-level window, beside a reference loop that draws the same 1005
 // display-list spheres with no simulation in the same context and swaps likewise.
 //
-//   scene_fps_bench_win32 [SECONDS_PER_MEASUREMENT]
+//   scene_fps_bench_win32 [FRAMES_PER_LOOP]
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "bench/reference_spheres.h"
+#include "bench/frame_race.h"
 #include "renderer/gl_api.h"
 #include "renderer/win32/scene_win32.h"
 
@@ -23,21 +23,7 @@ void PumpMessages() {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-double FramesPerSecond(double seconds, const std::function<void()>& frame) {
-  int frames = 0;
-  const DWORD start = timeGetTime();
-  DWORD elapsed = 0;
-  do {
-    frame();
-    glFinish();
-    PumpMessages();
-    ++frames;
-    elapsed = timeGetTime() - start;
-  } while (elapsed < seconds * 1000);
-  return frames * 1000.0 / elapsed;
-}
-
-void Measure(int width, int height, double seconds) {
+void Measure(int width, int height, int frames) {
   WNDCLASSA wc{};
   wc.style = CS_OWNDC;
   wc.lpfnWndProc = DefWindowProcA;
@@ -58,20 +44,24 @@ void Measure(int width, int height, double seconds) {
     std::printf("%dx%d: no rendering context\n", width, height);
   } else {
     // Let the swarm fly in first, so both loops draw it where a viewer sees it.
-    FramesPerSecond(4, [] { quorvel::RenderFrame(); });
-    const auto poses = quorvel::bench::SnapshotSwarm();
-    HDC dc = quorvel::SceneDeviceContext();
-    double real = 0, reference = 0;
-    for (int round = 0; round < 2; ++round) {
-      reference += FramesPerSecond(seconds / 2, [&] {
-        quorvel::bench::DrawReferenceFrame(poses);
-        glFlush();
-        wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
-      });
-      real += FramesPerSecond(seconds / 2, [] { quorvel::RenderFrame(); });
+    const double warmUpEnd = quorvel::bench::NowSeconds() + 4;
+    while (quorvel::bench::NowSeconds() < warmUpEnd) {
+      quorvel::RenderFrame();
+      PumpMessages();
     }
-    real /= 2;
-    reference /= 2;
+    HDC dc = quorvel::SceneDeviceContext();
+    const auto rates = quorvel::bench::RaceAgainstReference(
+        frames,
+        [] {
+          quorvel::RenderFrame();
+          PumpMessages();
+        },
+        [dc] {
+          glFlush();
+          wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
+          PumpMessages();
+        });
+    const double real = rates.real, reference = rates.reference;
     std::printf("%4dx%-4d  real scene %6.2f fps   reference %6.2f fps   real/reference %5.1f %%"
                 "   (target >= %.0f %%)\n",
                 width, height, real, reference, 100 * real / reference, 100 * kTargetShare);
@@ -84,12 +74,12 @@ void Measure(int width, int height, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 6.0;
-  std::printf("scene frames per second, WGL (%s), %g s per loop and size\n",
-              sizeof(void*) == 8 ? "x86_64" : "i686", seconds);
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
+  std::printf("scene frames per second, WGL (%s), %d frames each, taking turns frame by frame\n",
+              sizeof(void*) == 8 ? "x86_64" : "i686", frames);
   std::fflush(stdout);
-  Measure(1024, 768, seconds);
+  Measure(1024, 768, frames);
   std::fflush(stdout);
-  Measure(1920, 1080, seconds);
+  Measure(1920, 1080, frames);
   return 0;
 }

@@ -1,0 +1,50 @@
+#include "bench/frame_race.h"
+
+#include <chrono>
+#include <vector>
+
+#include "renderer/gl_api.h"
+#include "renderer/random.h"
+#include "renderer/scene.h"
+#include "renderer/scene_state.h"
+
+namespace quorvel::bench {
+
+double NowSeconds() {
+  using Clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+FrameRates RaceAgainstReference(int frames, const std::function<void()>& realFrame,
+                                const std::function<void()>& present) {
+  std::vector<SwarmMember> shadowLeaders(Leaders, Leaders + Settings.leaderCount);
+  std::vector<SwarmMember> shadowFollowers(Followers, Followers + Settings.followerCount);
+  std::vector<MemberPose> poses(shadowLeaders.size() + shadowFollowers.size());
+  double realSeconds = 0, referenceSeconds = 0;
+
+  for (int frame = 0; frame < frames; ++frame) {
+    const uint32_t drawsBefore = RandomState;
+    double start = NowSeconds();
+    realFrame();
+    glFinish();
+    realSeconds += NowSeconds() - start;
+
+    // The same frame, untimed, on the shadow swarm: same frame time, same draws.
+    const uint32_t drawsAfter = RandomState;
+    RandomState = drawsBefore;
+    size_t k = 0;
+    for (SwarmMember& m : shadowLeaders) poses[k++] = m.Advance(shadowLeaders.data());
+    for (SwarmMember& m : shadowFollowers) poses[k++] = m.Advance(shadowLeaders.data());
+    RandomState = drawsAfter;
+
+    start = NowSeconds();
+    BeginSceneFrame();
+    for (const MemberPose& pose : poses) DrawMember(pose);
+    present();
+    glFinish();
+    referenceSeconds += NowSeconds() - start;
+  }
+  return {frames / realSeconds, frames / referenceSeconds};
+}
+
+}  // namespace quorvel::bench

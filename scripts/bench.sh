@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; every figure is printed beside its reference or target,
+# none is asserted.
+#   native: the swarm step without OpenGL, and the scene's frame rate on Mesa offscreen
+#   win64:  the same step, and the scene's frame rate through WGL, under Wine on the
+#           virtual display of the test environment
+# Usage: scripts/bench.sh [native|win64]...   (default: both)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kinds=("$@")
+((${#kinds[@]})) || kinds=(native win64)
+
+# The benchmark programs of each kind, run in this order; add new ones here.
+native_benches=(swarm_step_bench scene_fps_bench)
+win64_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe)
+
+configure() {
+  local build=$1; shift
+  [ -f "$build/build.ninja" ] || cmake -G Ninja -S "$root" -B "$build" "$@" >/dev/null
+}
+
+bench_native() {
+  local build="$root/build/native"
+  configure "$build"
+  cmake --build "$build" --target "${native_benches[@]}" >/dev/null
+  for b in "${native_benches[@]}"; do
+    echo "== native $b"
+    "$build/bin/$b"
+  done
+}
+
+bench_win64() {
+  local build="$root/build/win64"
+  configure "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
+  cmake --build "$build" --target "${win64_benches[@]%.exe}" >/dev/null
+  local env_dir="$build/wine-env-bench"
+  "$root/scripts/test-env.sh" up "$env_dir" >/dev/null
+  trap '"$root/scripts/test-env.sh" down "$env_dir" >/dev/null' RETURN
+  for b in "${win64_benches[@]}"; do
+    echo "== win64 (Wine) $b"
+    (. "$env_dir/env.sh" && "$QUORVEL_WINE" "$build/bin/$b")
+  done
+}
+
+for kind in "${kinds[@]}"; do
+  case "$kind" in
+    native) bench_native ;;
+    win64) bench_win64 ;;
+    *) echo "unknown kind: $kind (native or win64)" >&2; exit 2 ;;
+  esac
+done
