@@ -9,3 +9,8 @@ quorvel_add_gtest(offscreen_scene_test NATIVE_ONLY SOURCES offscreen_scene_test.
 
 quorvel_add_gtest(scene_win32_test WINDOWS_ONLY SERIAL SOURCES win32/scene_win32_test.cpp
   LINK quorvel_scene_win32 quorvel_test_support_win32)
+
+if(TARGET swarm_sim)
+  add_test(NAME swarm_sim_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/swarm_sim_test.sh $<TARGET_FILE:swarm_sim>)
+endif()
