@@ -48,6 +48,12 @@ bool FormLifecycle::RequestUnload(UnloadCause cause) {
   return true;
 }
 
+void FormLifecycle::Abandon() {
+  if (!Loaded()) return;
+  state_ = FormState::Gone;
+  --loadedForms;
+}
+
 void FormLifecycle::WindowDestroyed() {
   if (!Loaded()) return;
   state_ = FormState::Gone;

@@ -9,6 +9,7 @@
 //                     tells the caller to destroy the window.
 //   WindowDestroyed() the window went without an unload (its parent was destroyed):
 //                     raises Unload → Gone.
+//   Abandon()         the owner itself is going: → Gone, no event.
 //
 // A form that is Gone may be loaded again. Once the program is ending (EndProgram), no
 // event of any form is raised any more.
@@ -46,6 +47,8 @@ class FormLifecycle {
   // True when the form is to go: the caller destroys the window.
   bool RequestUnload(UnloadCause cause);
   void WindowDestroyed();
+  // The form's owner is being destroyed: Gone without any event.
+  void Abandon();
 
   FormState State() const { return state_; }
   bool Loaded() const { return state_ == FormState::Loaded; }

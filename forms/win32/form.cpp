@@ -38,12 +38,10 @@ DWORD ExtendedStyle(const FormStyle& style) {
   return bits;
 }
 
-// A form can go while the loop waits inside GetMessage (a window destroyed by its parent
+// A form can go while a loop waits inside GetMessage (a window destroyed by its parent
 // in another program arrives as a sent message, which GetMessage handles without
-// returning). A posted no-op lets the loop look at the count again.
-void WakeLoopWhenLastFormWent() {
-  if (LoadedFormCount() == 0) PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
-}
+// returning). A posted no-op lets the loops look at their forms again.
+void WakeMessageLoops() { PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0); }
 
 BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
   auto& windows = *reinterpret_cast<std::vector<HWND>*>(list);
@@ -103,6 +101,7 @@ Form::Form(FormStyle style, FormEvents& events)
     : style_(std::move(style)), lifecycle_(events) {}
 
 Form::~Form() {
+  lifecycle_.Abandon();  // the owner is going too: no event may reach it now
   if (window_) {
     destroyingOurselves_ = true;
     DestroyWindow(window_);
@@ -182,7 +181,7 @@ void Form::ForgetWindow() {
     destroyingOurselves_ = false;
     window_ = nullptr;
   }
-  WakeLoopWhenLastFormWent();
+  WakeMessageLoops();
 }
 
 void Form::Move(int32_t leftTwips, int32_t topTwips, int32_t widthTwips, int32_t heightTwips) {
@@ -263,7 +262,7 @@ LRESULT Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       window_ = nullptr;
       canvas_.reset();
       lifecycle_.WindowDestroyed();
-      WakeLoopWhenLastFormWent();
+      WakeMessageLoops();
       break;
     }
     default:

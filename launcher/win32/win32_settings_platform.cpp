@@ -33,10 +33,11 @@ void Win32SettingsPlatform::ProfileWrite(const std::string& section,
 bool Win32SettingsPlatform::CanOpenForReading(const std::string& path) {
   // Folders and names with wildcards do not open; neither does a file locked against
   // readers. The file is closed again at once.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
+  CloseHandle(file);  // opened only to learn that it opens
   return true;
 }
 

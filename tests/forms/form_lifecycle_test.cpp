@@ -49,6 +49,7 @@ const Step kCloseBox = [](FormLifecycle& life, LoggingForm&) {
 };
 const Step kCancelNext = [](FormLifecycle&, LoggingForm& form) { form.cancelNext = true; };
 const Step kDestroyed = [](FormLifecycle& life, LoggingForm&) { life.WindowDestroyed(); };
+const Step kAbandon = [](FormLifecycle& life, LoggingForm&) { life.Abandon(); };
 
 TEST(FormLifecycle, RaisesEventsInTheirOrder) {
   const LifeCase cases[] = {
@@ -67,6 +68,8 @@ TEST(FormLifecycle, RaisesEventsInTheirOrder) {
       {"unloading what is not loaded raises nothing", {kUnload}, {}, FormState::NotLoaded},
       {"a window destroyed from outside raises Unload without asking",
        {kLoad, kDestroyed}, {"Load", "Unload"}, FormState::Gone},
+      {"a form abandoned by its owner goes without events",
+       {kLoad, kAbandon, kUnload}, {"Load"}, FormState::Gone},
       {"a form that went may load again",
        {kLoad, kUnload, kLoad}, {"Load", "QueryUnload(code)", "Unload", "Load"},
        FormState::Loaded},
