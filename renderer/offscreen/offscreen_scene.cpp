@@ -6,6 +6,10 @@
 #include "renderer/scene.h"
 #include "renderer/scene_state.h"
 
+// Mesa's offscreen driver keeps a framebuffer record per context that it never frees;
+// under the leak checker of sanitized builds that is Mesa's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
 namespace quorvel {
 
 struct OffscreenScene::Context {
