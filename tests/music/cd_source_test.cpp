@@ -221,14 +221,37 @@ TEST_F(CdSourceTest, ErrorMarkerIsFoundInAnyLetterCaseButNotInsideShiftJisCharac
   }
 }
 
-TEST_F(CdSourceTest, FailedModeQueryKeepsThePreviousMode) {
-  bgm.CdOpen();
-  Tick();  // plays; the mode buffer now holds "playing"
-  Tick();
-  fake.StopDisc();
-  fake.FailNext("status cdaudio mode", kMciHardware);
-  EXPECT_EQ(Tick(), kPollQueries) << "the old reply says playing";
-  EXPECT_EQ(Tick(), With(kPollQueries, {"play cdaudio"}));
+// The module never clears its mode buffer: after a refused mode query the test is made on
+// whatever the platform left there. Winmm under Wine empties it; a driver may also leave
+// the previous reply.
+TEST_F(CdSourceTest, FailedModeQueryIsJudgedOnWhatTheBufferHolds) {
+  struct Case {
+    bool platformEmptiesReply;
+    Commands sent;
+  };
+  const Case cases[] = {
+      {true, kPollQueries},
+      {false, With(kPollQueries, {"play cdaudio"})},  // the previous reply still says stopped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platformEmptiesReply ? "platform empties the reply" : "platform keeps the reply");
+    FakeMusicPlatform device;
+    device.refusalEmptiesReply = c.platformEmptiesReply;
+    device.InsertDisc({10, 8});
+    BgmSettings cdSettings;
+    int32_t last = 0;
+    BgmModule module(device, cdSettings, last);
+    module.CdOpen();
+    module.CdPoll();
+    device.Advance(30'000);
+    module.CdPoll();  // "stopped" at the end of the disc: play, which stops again at once
+    ASSERT_EQ(device.CdMode(), "stopped");
+    device.FailNext("status cdaudio mode", kMciHardware);
+    device.ClearLog();
+    module.CdPoll();
+    EXPECT_THAT(device.Commands(), ElementsAreArray(c.sent));
+    EXPECT_TRUE(module.CdPollActive()) << "a refused mode query does not end polling";
+  }
 }
 
 TEST_F(CdSourceTest, FailedModeQueryBeforeAnyReplyFindsNoMode) {

@@ -210,8 +210,12 @@ uint32_t FakeMusicPlatform::SendMciString(const char* command, char* reply, uint
     const auto words = SplitWords(command);
     code = words ? Execute(*words, text) : 294;  // MCIERR_NO_CLOSING_QUOTE
   }
-  // As winmm: a refused command leaves the caller's buffer as it was.
-  if (code != 0 || !reply || replyLength == 0) return code;
+  if (!reply || replyLength == 0) return code;
+  // As winmm under Wine: a refused command empties the reply (its first character only).
+  if (code != 0) {
+    if (refusalEmptiesReply) reply[0] = '\0';
+    return code;
+  }
   if (text.size() + 1 > replyLength) return kMciParamOverflow;
   std::memcpy(reply, text.c_str(), text.size() + 1);
   return 0;
@@ -310,12 +314,13 @@ uint32_t FakeMusicPlatform::OpenMedia(const std::vector<std::string>& words) {
   std::string type;
   for (size_t i = 2; i < words.size(); i += 2) {
     const std::string keyword = Lower(words[i]);
-    if ((keyword != "type" && keyword != "alias") || i + 1 >= words.size()) return kMciUnrecognizedKeyword;
+    // A path with a blank, unquoted, leaves a word that is no keyword of open.
+    if ((keyword != "type" && keyword != "alias") || i + 1 >= words.size()) return kMciUnrecognizedCommand;
     (keyword == "type" ? type : alias) = words[i + 1];
   }
   if (!type.empty() && Lower(type) != "mpegvideo") return kMciInvalidDeviceName;
   const auto file = files_.find(words[1]);
-  if (file == files_.end()) return kMciFileNotFound;
+  if (file == files_.end()) return kMciInternal;  // what Wine's MPEGVideo driver answers
   if (aliases_.count(Upper(alias))) return kMciDuplicateAlias;
   aliases_[Upper(alias)] = Media{file->second, 0, Mode::kStopped};
   return 0;
@@ -365,7 +370,7 @@ bool FakeMusicPlatform::GetMciErrorString(uint32_t code, char* text, uint32_t te
       {kMciInvalidDeviceName, "The specified device is not open or is not recognized by MCI."},
       {kMciCannotLoadDriver, "An unknown problem occurred while loading the specified device driver."},
       {kMciBadInteger, "The specified integer is invalid for this command."},
-      {kMciFileNotFound, "The specified file cannot be found."},
+      {kMciInternal, "An internal error has occurred."},
       {kMciExtensionNotFound, "Cannot determine the device type from the given filename extension."},
       {kMciOutOfRange, "The specified parameter is out of range for the specified command."},
   };

@@ -4,7 +4,7 @@
 //    formats msf, tmsf and milliseconds, modes "stopped", "playing", "paused" and
 //    "not ready"; positions move while the disc plays and the disc stops at its end;
 //  - MPEGVideo files opened under an alias; the mode turns "stopped" when the file ends;
-//  - the real MCI error codes for refused commands (those Wine gives where they differ);
+//  - the MCI error codes that winmm under Wine gives for refused commands;
 //  - the wave output device count and the sound player, which only record their calls.
 // Every command is logged with the reply length it was offered.
 #pragma once
@@ -29,7 +29,7 @@ enum MciError : uint32_t {
   kMciCannotLoadDriver = 266,
   kMciParamOverflow = 268,
   kMciBadInteger = 270,
-  kMciFileNotFound = 275,
+  kMciInternal = 277,
   kMciExtensionNotFound = 281,
   kMciOutOfRange = 282,
   kMciDuplicateAlias = 289,
@@ -65,6 +65,9 @@ class FakeMusicPlatform : public MusicPlatform {
 
   // --- settings of the fake
   bool errorTextsAvailable = true;
+  // Winmm under Wine empties the reply of a refused command; a driver that leaves it as
+  // it was is the other case the music module must handle.
+  bool refusalEmptiesReply = true;
   uint32_t waveOutDevices = 1;
   int32_t playSoundResult = 1;
 

@@ -8,6 +8,7 @@ namespace quorvel::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 const char kSongPath[] = "C:\\My Music\\night drive.mp3";
 const char kOpenSong[] = "open \"C:\\My Music\\night drive.mp3\" type MPEGVideo Alias MP3Play";
@@ -109,15 +110,28 @@ TEST_F(Mp3SourceTest, FileThatCannotBeOpenedStaysSilentAndTicksFailHarmlessly) {
   }
 }
 
-TEST_F(Mp3SourceTest, FailedModeQueryKeepsThePreviousMode) {
-  bgm.Mp3Play();
-  Tick();  // "playing" in the mode buffer
-  fake.Advance(2'000);
-  fake.FailNext("status MP3Play mode", kMciHardware);
-  fake.ClearLog();
-  bgm.Mp3KeepLooping();
-  EXPECT_THAT(fake.Commands(), ElementsAre("status MP3Play mode"));
-  EXPECT_THAT(Tick(), ElementsAre("status MP3Play mode", "stop MP3Play", "play MP3Play from 0"));
+// The module never clears its mode buffer: after a refused mode query the test is made on
+// whatever the platform left there (winmm under Wine empties it).
+TEST_F(Mp3SourceTest, FailedModeQueryIsJudgedOnWhatTheBufferHolds) {
+  struct Case {
+    bool platformEmptiesReply;
+    Commands sent;
+  };
+  const Case cases[] = {
+      {true, {"status MP3Play mode", "stop MP3Play", "play MP3Play from 0"}},
+      {false, {"status MP3Play mode"}},  // the previous reply still says playing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platformEmptiesReply ? "platform empties the reply" : "platform keeps the reply");
+    fake.refusalEmptiesReply = c.platformEmptiesReply;
+    bgm.Mp3Play();
+    Tick();  // "playing" in the mode buffer
+    fake.FailNext("status MP3Play mode", kMciHardware);
+    fake.ClearLog();
+    bgm.Mp3KeepLooping();
+    EXPECT_THAT(fake.Commands(), ElementsAreArray(c.sent));
+    bgm.Mp3Stop();
+  }
 }
 
 using WavSourceTest = MusicTest;
