@@ -1,0 +1,17 @@
+# The renderer program's start and close latency and the frame rate of its window and
+# message loop, under Wine (scripts/bench.sh runs them).
+if(WIN32)
+  # The floor of the start latency: window, GL context and one cleared frame, nothing else.
+  add_executable(first_frame_floor_win32 WIN32 win32/first_frame_floor_win32.cpp)
+  target_link_libraries(first_frame_floor_win32 PRIVATE opengl32 gdi32)
+
+  add_executable(renderer_window_bench_win32 win32/renderer_window_bench_win32.cpp)
+  target_link_libraries(renderer_window_bench_win32 PRIVATE
+    quorvel_saver_window quorvel_bench_reference quorvel_test_support_win32)
+  target_link_options(renderer_window_bench_win32 PRIVATE -mconsole)
+  add_dependencies(renderer_window_bench_win32 first_frame_floor_win32 quorvel_renderer)
+
+  foreach(t first_frame_floor_win32 renderer_window_bench_win32)
+    target_compile_options(${t} PRIVATE ${QUORVEL_WARNINGS})
+  endforeach()
+endif()
