@@ -28,6 +28,32 @@ void Accelerate(float& velocity, int32_t dir, double a, bool reversed = false) {
 
 void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
+// atan2 for the turn angles handed to OpenGL as floats: a polynomial in (min/max)² good to
+// 2e-9 radians, far below a float's resolution in degrees, where the library's correctly
+// rounded atan2 would be the larger part of a member's whole step.
+double TurnAtan2(double y, double x) {
+  constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
+  // atan(a) / a as a polynomial in a², fitted on a in [0, 1].
+  constexpr double kAtan[] = {
+      0.9999999975460188,  -0.3333328229550622,  0.19998230640305684, -0.14261573679833414,
+      0.10940198963346814, -0.08372063943451054, 0.0574635577738104,  -0.030717508831021405,
+      0.0106807194067369,  -0.0017437011349829845};
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  const double larger = std::max(ax, ay);
+  if (larger == 0) return std::atan2(y, x);  // at rest: the signed-zero cases as defined
+  const double a = std::min(ax, ay) / larger;
+  // Estrin's scheme: short dependency chains, so the processor overlaps the terms.
+  const double s = a * a, s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+  const double polynomial =
+      (kAtan[0] + kAtan[1] * s) + s2 * (kAtan[2] + kAtan[3] * s) +
+      s4 * ((kAtan[4] + kAtan[5] * s) + s2 * (kAtan[6] + kAtan[7] * s)) +
+      s8 * (kAtan[8] + kAtan[9] * s);
+  double angle = a * polynomial;
+  if (ay > ax) angle = kHalfPi - angle;
+  if (x < 0) angle = kPi - angle;
+  return std::copysign(angle, y);
+}
+
 }  // namespace
 
 void SwarmMember::InitLeader() {
@@ -176,9 +202,12 @@ MemberPose SwarmMember::MoveAndPose() {
   pose.posX = posX;
   pose.posY = posY;
   pose.posZ = posZ;
-  // These two turns bring the sphere's own z axis onto the line of motion.
-  pose.yawDegrees = Stored(std::atan2(-static_cast<double>(ux), -static_cast<double>(uz)) * kDegreesPerRadian);
-  pose.pitchDegrees = Stored(std::asin(static_cast<double>(uy)) * kDegreesPerRadian);
+  // These two turns bring the sphere's own z axis onto the line of motion: yaw is
+  // atan2(-u.x, -u.z), pitch is asin(u.y), taken as atan2 of the sine and the cosine.
+  const double sinePitch = uy, cosinePitch = std::sqrt((1 - sinePitch) * (1 + sinePitch));
+  pose.yawDegrees = Stored(TurnAtan2(-static_cast<double>(ux), -static_cast<double>(uz)) *
+                           kDegreesPerRadian);
+  pose.pitchDegrees = Stored(TurnAtan2(sinePitch, cosinePitch) * kDegreesPerRadian);
   pose.stretch = Stored(stretch);
   return pose;
 }

@@ -387,6 +387,41 @@ TEST_F(SwarmTest, YawAndPitchTurnTheSphereOntoItsLineOfMotion) {
   }
 }
 
+// The turn angles go to OpenGL as floats; they must agree with the library's atan2 and
+// asin of the same unit vector to within a float's resolution, in every quadrant.
+TEST_F(SwarmTest, TurnAnglesAgreeWithTheLibraryInEveryQuadrant) {
+  const float speeds[] = {-450.5f, -300, -77.25f, -1e-3f, 0, 2e-4f, 13, 250, 333.3f, 500};
+  FrameSeconds = 0;
+  for (float vx : speeds) {
+    for (float vy : speeds) {
+      for (float vz : speeds) {
+        SCOPED_TRACE(testing::Message() << vx << ", " << vy << ", " << vz);
+        SwarmMember leader = QuietLeader();
+        leader.maxSpeed = 500;
+        leader.velX = vx;
+        leader.velY = vy;
+        leader.velZ = vz;
+        const MemberPose pose = leader.Advance(&leader);
+
+        float ux = static_cast<float>(0.04 * vx), uy = static_cast<float>(0.04 * vy),
+              uz = static_cast<float>(0.04 * vz);
+        const double len = std::sqrt(static_cast<double>(ux) * ux +
+                                     static_cast<double>(uy) * uy +
+                                     static_cast<double>(uz) * uz);
+        if (len > 0) {
+          ux = static_cast<float>(ux / len);
+          uy = static_cast<float>(uy / len);
+          uz = static_cast<float>(uz / len);
+        }
+        const double yaw = std::atan2(-static_cast<double>(ux), -static_cast<double>(uz));
+        const double pitch = std::asin(static_cast<double>(uy));
+        EXPECT_NEAR(pose.yawDegrees, yaw * 57.29578, 3e-5);
+        EXPECT_NEAR(pose.pitchDegrees, pitch * 57.29578, 3e-5);
+      }
+    }
+  }
+}
+
 TEST_F(SwarmTest, PoseCarriesTheMembersColour) {
   SwarmMember leader = QuietLeader();
   leader.hue = 0.5f;  // cyan
