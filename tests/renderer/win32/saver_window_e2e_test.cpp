@@ -3,8 +3,8 @@
 //
 // The renderer reads its message queue only between frames, and the software renderer
 // takes tens of milliseconds per frame, so every input step waits until the renderer has
-// certainly handled it before the next one; otherwise two mouse moves would merge into
-// one bigger jump.
+// certainly handled it before the next one (see WaitUntilHandled); otherwise two mouse
+// moves would merge into one bigger jump.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -36,25 +36,38 @@ std::string RendererPath() { return ProductFolder() + "Quorvel.dll"; }
 
 void Settle() { std::this_thread::sleep_for(kSettle); }
 
-// Every top-level window titled "QuorvelVC", with the process that owns it.
+// Every top-level window titled "QuorvelVC", of one process or of any (processId 0).
+struct RendererWindowSearch {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectRendererWindow(HWND hwnd, LPARAM data) {
+  auto& search = *reinterpret_cast<RendererWindowSearch*>(data);
+  char title[64] = {};
+  GetWindowTextA(hwnd, title, sizeof title);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  if (std::string(title) == kTitle && (search.processId == 0 || owner == search.processId))
+    search.found.push_back(hwnd);
+  return TRUE;
+}
+
 std::vector<HWND> RendererWindows(DWORD processId = 0) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        char title[64] = {};
-        GetWindowTextA(hwnd, title, sizeof title);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (std::string(title) == kTitle && (s.processId == 0 || owner == s.processId))
-          s.found.push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  RendererWindowSearch search{processId, {}};
+  EnumWindows(CollectRendererWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// Returns once the renderer has handled every input already queued for it and what that
+// input posted. A sent message is handled only when the loop looks at its queue between
+// frames, and the loop takes queued messages before it draws again; so after three round
+// trips the input, and the close request it may have posted, have gone through.
+void WaitUntilHandled(HWND window) {
+  for (int trip = 0; trip < 3 && IsWindow(window); ++trip) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+  }
 }
 
 HWND WindowOf(const ChildProcess& process) {
@@ -91,11 +104,14 @@ class RendererTest : public testing::Test {
     EXPECT_TRUE(WaitUntil([&] { return WindowOf(renderer_) == nullptr; }, kCloseWait))
         << "the window did not close";
     EXPECT_EQ(renderer_.WaitForExit(kCloseWait), 0) << "exit code";
-    if (alone_) EXPECT_EQ(FindTitled(kTitle), nullptr) << "a window titled QuorvelVC is left";
+    if (alone_) {
+      EXPECT_EQ(FindTitled(kTitle), nullptr) << "a window titled QuorvelVC is left";
+    }
   }
 
   void ExpectStillOpen(const char* what) {
     SCOPED_TRACE(what);
+    WaitUntilHandled(WindowOf(renderer_));
     Settle();
     EXPECT_TRUE(renderer_.Running()) << "the renderer ended";
     EXPECT_NE(WindowOf(renderer_), nullptr) << "the window closed";
@@ -108,7 +124,7 @@ class RendererTest : public testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return GetCursorPos(&at) && at.x == x && at.y == y; }, 2s))
         << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y
         << ")";
-    Settle();
+    WaitUntilHandled(WindowOf(renderer_));
   }
 
   ChildProcess renderer_;
