@@ -103,8 +103,9 @@ class CaptureWatch {
   // "L" loud, "q" quiet data, "." nothing written: one letter per interval, for messages.
   std::string Describe() const {
     std::ostringstream text;
+    int second = -1;
     for (const Interval& in : Intervals()) {
-      if (static_cast<int>(in.from * 10) % 10 == 0) text << " " << static_cast<int>(in.from) << "s:";
+      if (static_cast<int>(in.from) != second) text << " " << (second = static_cast<int>(in.from)) << "s:";
       text << (in.loud ? 'L' : in.grew ? 'q' : '.');
     }
     return text.str();
@@ -181,11 +182,11 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
 
   EXPECT_TRUE(capture.AnyLoud(0, 1.0)) << "the tone is heard within a second of the start";
   // The 0.8 s tone ends well inside every second, so each one-second tick finds it ended
-  // and starts it again: four more times in five seconds, after a silence that lasts
-  // about the rest of a tick period.
-  const std::vector<double> silences = capture.SilencesBetweenSounds(0.15);
-  EXPECT_GE(silences.size(), 3u);
-  for (double s : silences) EXPECT_LE(s, 1.6) << "restarted within about a second after it ended";
+  // and starts it again: it sounds in every later second of the run, after silences no
+  // longer than about the rest of a tick period.
+  for (int second = 1; second < 5; ++second)
+    EXPECT_TRUE(capture.AnyLoud(second, second + 1.0)) << "heard again in second " << second;
+  for (double s : capture.SilencesBetweenSounds(0.15)) EXPECT_LE(s, 1.6) << "restarted within about a second";
   // Nothing more is written once the stream has stopped (allowing a moment to stop).
   EXPECT_FALSE(capture.AnyLoud(stopped + 0.3, capture.Now()));
   EXPECT_EQ(capture.GrowthAfter(stopped + 0.3), 0u);
