@@ -60,7 +60,7 @@ int RunMessageLoop() {
     }
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
-    if (got == -1) return SaverWindowNotCreated;  // the queue is gone: nothing left to run
+    if (got == -1) return SaverMessageQueueFailed;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -27,6 +27,7 @@ enum SaverExitCode : int {
   AnotherSaverRunning = 0,     // a saver window titled "Screensaver" was brought forward
   SaverClassNotRegistered = 1,
   SaverWindowNotCreated = 2,
+  SaverMessageQueueFailed = 3,  // GetMessageA failed; the window cannot be served
 };
 
 extern HINSTANCE SaverInstance;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,56 @@ TEST_F(SaverWindowTest, EndsWithAnErrorCodeWhenTheWindowCannotBeCreated) {
   again.lpszClassName = SaverClassName;
   EXPECT_NE(RegisterClassA(&again), 0);
   UnregisterClassA(SaverClassName, SaverInstance);
+}
+
+// Records the system commands that reach the default window procedure of this thread.
+std::vector<WPARAM> DefaultSystemCommands;
+
+LRESULT CALLBACK RecordSystemCommand(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_SYSCOMMAND) DefaultSystemCommands.push_back(wParam);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWindows) {
+  struct Case {
+    WPARAM command;
+    bool reachesDefault;
+  };
+  const Case cases[] = {
+      {SC_SCREENSAVE, false}, {SC_SCREENSAVE | 2, false}, {SC_NEXTWINDOW, false},
+      {SC_PREVWINDOW, false}, {SC_RESTORE, true},          {SC_HOTKEY, true},
+  };
+  DefaultSystemCommands.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CBT, RecordSystemCommand, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+
+  std::vector<LRESULT> replies;
+  std::thread user([&] {
+    HWND window = nullptr;
+    if (!WaitUntil([&] { return (window = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+      return;
+    for (const Case& c : cases) {
+      DWORD_PTR reply = 1;
+      SendMessageTimeoutA(window, WM_SYSCOMMAND, c.command, 0, SMTO_NORMAL, 10000, &reply);
+      replies.push_back(static_cast<LRESULT>(reply));
+    }
+    PostMessageA(window, WM_KEYDOWN, 'Q', 0);
+    if (!WaitUntil([&] { return !IsWindow(window); }, 10s)) PostMessageA(window, WM_QUIT, 7, 0);
+  });
+  EXPECT_EQ(RunSaverWindow(), SaverClosed);
+  user.join();
+  UnhookWindowsHookEx(hook);
+
+  std::vector<WPARAM> expected;
+  for (const Case& c : cases)
+    if (c.reachesDefault) expected.push_back(c.command);
+  EXPECT_EQ(DefaultSystemCommands, expected);
+  ASSERT_EQ(replies.size(), std::size(cases));
+  for (size_t i = 0; i < replies.size(); ++i) {
+    if (!cases[i].reachesDefault) {
+      EXPECT_EQ(replies[i], 0) << "command " << std::hex << cases[i].command;
+    }
+  }
 }
 
 TEST_F(SaverWindowTest, ThePasswordCheckPassesAtOnceOnThisSystem) {
