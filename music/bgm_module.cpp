@@ -1,6 +1,7 @@
 #include "music/bgm_module.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 
@@ -9,8 +10,7 @@
 namespace quorvel {
 namespace {
 
-constexpr char kCdDevice[] = "cdaudio";
-constexpr char kMp3Alias[] = "MP3Play";
+// The CD mode buffer holds 256 characters and offers 255, so its last one stays NUL.
 constexpr uint32_t kCdModeOffered = 255;
 
 // Text of a fixed buffer up to its first NUL, never past its end.
@@ -123,7 +123,7 @@ void BgmModule::CdPoll() {
   const int16_t repeat = settings_.BgmRepeatTrack;
   if (repeat == 0) {
     // The disc plays on from wherever it stands.
-    if (stopped) MciPlay(kCdDevice, "", "");
+    if (stopped) MciPlay("cdaudio", "", "");
     return;
   }
   const std::optional<long long> track = ReadTrackNumber(current);
@@ -133,7 +133,7 @@ void BgmModule::CdPoll() {
     // disc lacks gives an error text here, which the play command refuses; the next tick
     // tries again.
     const std::string start = MciQuery("status cdaudio position track " + std::to_string(repeat));
-    MciPlay(kCdDevice, start, "");
+    MciPlay("cdaudio", start, "");
   }
 }
 
@@ -146,7 +146,7 @@ void BgmModule::CdStop() {
 
 void BgmModule::Mp3Play() {
   // Quoted, so that a path with blanks stays one element.
-  const std::string open = "open \"" + settings_.BgmFile + "\" type MPEGVideo Alias " + kMp3Alias;
+  const std::string open = "open \"" + settings_.BgmFile + "\" type MPEGVideo Alias MP3Play";
   if (SendDirect(open) == 0) SendDirect("play MP3Play");
 }
 
