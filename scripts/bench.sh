@@ -5,6 +5,8 @@
 #   win64:  the same step, and the scene's frame rate through WGL, under Wine on the
 #           virtual display of the test environment
 # Usage: scripts/bench.sh [native|win64]...   (default: both)
+# The build folders default to build/native and build/win64; QUORVEL_NATIVE_BUILD and
+# QUORVEL_WIN64_BUILD choose others.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kinds=("$@")
@@ -20,7 +22,7 @@ configure() {
 }
 
 bench_native() {
-  local build="$root/build/native"
+  local build=${QUORVEL_NATIVE_BUILD:-$root/build/native}
   configure "$build"
   cmake --build "$build" --target "${native_benches[@]}" >/dev/null
   for b in "${native_benches[@]}"; do
@@ -30,7 +32,7 @@ bench_native() {
 }
 
 bench_win64() {
-  local build="$root/build/win64"
+  local build=${QUORVEL_WIN64_BUILD:-$root/build/win64}
   configure "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
   cmake --build "$build" --target "${win64_benches[@]%.exe}" >/dev/null
   local env_dir="$build/wine-env-bench"
