@@ -266,6 +266,16 @@ TEST_F(SwarmTest, FollowerSteersTowardsItsLeaderAndAZeroDifferenceDecelerates) {
   EXPECT_FLOAT_EQ(follower.velX, 50.0f);
   EXPECT_FLOAT_EQ(follower.velY, -50.0f);
   EXPECT_FLOAT_EQ(follower.velZ, -50.0f);
+
+  // Sitting exactly on its leader, a follower decelerates on every axis.
+  SwarmMember onTop = Follower(500, 500);
+  onTop.target = 2;
+  Place(onTop, 100, 0, -50);
+  MakeNextDraw(32767);
+  onTop.Advance(leaders);
+  EXPECT_FLOAT_EQ(onTop.velX, -50.0f);
+  EXPECT_FLOAT_EQ(onTop.velY, -50.0f);
+  EXPECT_FLOAT_EQ(onTop.velZ, -50.0f);
 }
 
 // ---- Followers: hue.
