@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -78,12 +79,9 @@ HWND WindowOf(const ChildProcess& process) {
 // A running renderer, ready for input: its window is up, in front, and has drawn.
 class RendererTest : public testing::Test {
  protected:
-  void SetUp() override {
-    // Start every renderer with the cursor at the same place, inside the screen.
-    SetCursorPos(300, 300);
-  }
-
   HWND StartRenderer(ChildProcess& process, const std::string& arguments = "") {
+    // Every renderer starts with the cursor at the same place, inside the screen.
+    SetCursorPos(300, 300);
     EXPECT_TRUE(process.Start(RendererPath(), arguments)) << RendererPath();
     HWND window = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (window = WindowOf(process)) != nullptr; }, kAppearWait))
@@ -125,6 +123,7 @@ class RendererTest : public testing::Test {
         << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y
         << ")";
     WaitUntilHandled(WindowOf(renderer_));
+    Settle();
   }
 
   ChildProcess renderer_;
@@ -276,13 +275,14 @@ TEST_F(RendererTest, OnlyAJumpOfMoreThanFourPixelsBetweenMovesClosesIt) {
 }
 
 TEST_F(RendererTest, ASlowDriftOfOnePixelMovesDoesNotCloseIt) {
-  ASSERT_NE(Start(), nullptr);
+  ASSERT_NE(Start(), nullptr);  // the cursor stands at (300, 300)
   for (int i = 1; i <= 12; ++i) {
-    MoveTo(300 + i, 300 + i % 2);
+    // Right, then down: 12 pixels away in all, never more than one at a time.
+    MoveTo(300 + std::min(i, 6), 300 + std::max(i - 6, 0));
     ASSERT_NE(WindowOf(renderer_), nullptr) << "closed at move " << i;
   }
   ExpectStillOpen("drift");
-  MoveTo(312 + 5, 300);
+  MoveTo(306 + 5, 306);
   ExpectClosed("a jump at the end of the drift");
 }
 
