@@ -179,16 +179,16 @@ MemberPose SwarmMember::MoveAndPose() {
   posY = Stored(posY + dt * velY);
   posZ = Stored(posZ + dt * velZ);
 
-  // Unit vector along the motion, and a stretch of 0.002 x speed above 500 units/s.
-  float ux = Stored(0.04 * velX), uy = Stored(0.04 * velY), uz = Stored(0.04 * velZ);
+  // u = 0.04 x velocity in single precision; the sphere is stretched by 0.05 |u|, that is
+  // 0.002 x speed, once that exceeds 1 (above 500 units per second).
+  const float ux = Stored(0.04 * velX), uy = Stored(0.04 * velY), uz = Stored(0.04 * velZ);
   const double q = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy +
                    static_cast<double>(uz) * uz;
   double stretch = 0;
+  float unitY = 0;  // u.y of the unit vector along the motion; 0 at rest
   if (q > 0) {
     const double len = std::sqrt(q);
-    ux = Stored(ux / len);
-    uy = Stored(uy / len);
-    uz = Stored(uz / len);
+    unitY = Stored(uy / len);
     stretch = 0.05 * len;
   }
   if (stretch < 1) stretch = 1;
@@ -202,12 +202,13 @@ MemberPose SwarmMember::MoveAndPose() {
   pose.posX = posX;
   pose.posY = posY;
   pose.posZ = posZ;
-  // These two turns bring the sphere's own z axis onto the line of motion: yaw is
-  // atan2(-u.x, -u.z), pitch is asin(u.y), taken as atan2 of the sine and the cosine.
-  const double sinePitch = uy, cosinePitch = std::sqrt((1 - sinePitch) * (1 + sinePitch));
+  // The two turns that bring the sphere's own z axis onto the line of motion: yaw =
+  // atan2(-u.x, -u.z), which does not care for the length of u, and pitch = asin of the
+  // unit vector's y, taken as atan2 of its sine and cosine. At rest: yaw -180, pitch 0.
+  const double sine = unitY, cosine = std::sqrt((1 - sine) * (1 + sine));
   pose.yawDegrees = Stored(TurnAtan2(-static_cast<double>(ux), -static_cast<double>(uz)) *
                            kDegreesPerRadian);
-  pose.pitchDegrees = Stored(TurnAtan2(sinePitch, cosinePitch) * kDegreesPerRadian);
+  pose.pitchDegrees = Stored(TurnAtan2(sine, cosine) * kDegreesPerRadian);
   pose.stretch = Stored(stretch);
   return pose;
 }
