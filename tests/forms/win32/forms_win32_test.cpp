@@ -77,9 +77,14 @@ TEST(Form, ShowModalReturnsWhenTheFormHasGoneAndTheCloseBoxAsksFirst) {
   style.clientWidthTwips = 3000;
   style.clientHeightTwips = 1500;
   Form form(style, events);
+  LoggingEvents otherEvents;
+  Form other(HiddenStyle("Forms test other"), otherEvents);
+  other.Show();
   int ticks = 0;
+  bool otherEnabledWhileModal = true;
   Timer timer(form, 30, true, [&] {
     ++ticks;
+    otherEnabledWhileModal = otherEnabledWhileModal && IsWindowEnabled(other.Handle());
     if (ticks == 1) SendMessageA(form.Handle(), WM_CLOSE, 0, 0);  // refused
     if (ticks == 2) {
       events.cancelCloseBox = false;
@@ -93,6 +98,9 @@ TEST(Form, ShowModalReturnsWhenTheFormHasGoneAndTheCloseBoxAsksFirst) {
   EXPECT_EQ(client.bottom, 100);
   form.ShowModal();
   EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(otherEnabledWhileModal) << "the other forms wait while the modal one is up";
+  EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+  other.Unload();
   EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "Resize", "QueryUnload(close box)",
                                                   "QueryUnload(close box)", "Unload"}));
 }
