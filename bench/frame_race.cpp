@@ -37,14 +37,18 @@ FrameRates RaceAgainstReference(int frames, const std::function<void()>& realFra
     for (SwarmMember& m : shadowFollowers) poses[k++] = m.Advance(shadowLeaders.data());
     RandomState = drawsAfter;
 
-    start = NowSeconds();
-    BeginSceneFrame();
-    for (const MemberPose& pose : poses) DrawMember(pose);
-    present();
-    glFinish();
-    referenceSeconds += NowSeconds() - start;
+    // Twice: once right after a real frame and once right before the next, so neither
+    // loop gains from always coming first.
+    for (int turn = 0; turn < 2; ++turn) {
+      start = NowSeconds();
+      BeginSceneFrame();
+      for (const MemberPose& pose : poses) DrawMember(pose);
+      present();
+      glFinish();
+      referenceSeconds += NowSeconds() - start;
+    }
   }
-  return {frames / realSeconds, frames / referenceSeconds};
+  return {frames / realSeconds, 2 * frames / referenceSeconds};
 }
 
 }  // namespace quorvel::bench

@@ -4,7 +4,8 @@
 //
 // The two run frame by frame in turn, so a change in machine load hits both alike: after
 // each real frame, a shadow copy of the swarm is advanced untimed by the same frame time
-// and with the same random draws, and the reference draws its poses.
+// and with the same random draws, and the reference draws its poses twice, so that it
+// follows one real frame and precedes the next equally often.
 #pragma once
 
 #include <functional>
