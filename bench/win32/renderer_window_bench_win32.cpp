@@ -1,15 +1,15 @@
 // Figures of the renderer program under Wine, each beside its reference or target:
 //
-//  start latency   process start → first frame on the screen, Quorvel.dll beside the
-//                  floor program (window + GL context + one cleared frame); target 1.3×
+//  start latency   process start → first frame presented, the renderer beside the floor
+//                  (window + GL context + one cleared frame); target 1.3×
 //  close latency   key press → process exit of Quorvel.dll; target under 100 ms
 //  frame rate      the real window and message loop (RunSaverWindow, as in Quorvel.dll)
 //                  beside the reference loop of the scene benchmark, which draws the
-//                  same spheres with no simulation; target 97 % or more
+//                  same spheres with no simulation, both on the wall clock in windows of
+//                  the same kind; target 97 % or more
 //
-// Frames are seen from outside by screen captures, so a start latency is the time until
-// the first capture that shows the frame (captures take a few milliseconds each). The
-// frame rate of the real loop is counted at its buffer swaps.
+// Frames are counted and timed at this program's own buffer swaps (its import of
+// wglSwapLayerBuffers is redirected); figures seen from outside come from screen captures.
 //
 //   renderer_window_bench_win32 [RUNS] [SECONDS_PER_RATE]
 #include <windows.h>
@@ -20,12 +20,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "bench/frame_race.h"
+#include "bench/frame_race.h"  // NowSeconds
 #include "renderer/gl_api.h"
+#include "renderer/scene.h"
+#include "renderer/scene_state.h"
+#include "renderer/swarm_member.h"
 #include "renderer/win32/saver_window.h"
 #include "renderer/win32/scene_win32.h"
 #include "support/image.h"
@@ -43,87 +47,7 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// ---- start latency ----------------------------------------------------------------
-
-bool ShowsSwarm(const test::Image& screen) { return test::TakeCensus(screen).coloured > 0; }
-
-bool ShowsGrey(const test::Image& screen) {
-  const test::Rgb centre = screen.At(screen.width / 2, screen.height / 2);
-  return std::abs(centre.r - 128) < 12 && std::abs(centre.g - 128) < 12 &&
-         std::abs(centre.b - 128) < 12;
-}
-
-struct StartTimes {
-  double windowUp = -1;    // ms until a window with the program's title exists
-  double firstFrame = -1;  // ms until the first capture that shows the program's frame
-};
-
-// Times from CreateProcess; the program is then ended by a key press.
-StartTimes MeasureStart(const std::string& program, const char* title,
-                        bool (*shows)(const test::Image&)) {
-  StartTimes times;
-  test::ChildProcess process;
-  const double start = NowSeconds();
-  if (!process.Start(program)) return times;
-  while (NowSeconds() - start < 20) {
-    if (times.windowUp < 0 && test::FindTitled(title))
-      times.windowUp = (NowSeconds() - start) * 1000;
-    if (times.windowUp >= 0 && shows(test::CaptureScreen())) {
-      times.firstFrame = (NowSeconds() - start) * 1000;
-      break;
-    }
-  }
-  std::this_thread::sleep_for(300ms);
-  test::PressKey('Q');
-  test::ReleaseKey('Q');
-  process.WaitForExit(10s);
-  std::this_thread::sleep_for(500ms);  // let the screen settle to the desktop again
-  return times;
-}
-
-void MeasureStartLatency(int runs) {
-  const std::string folder = test::ProductFolder();
-  std::vector<double> realWindow, realFrame, floorWindow, floorFrame;
-  for (int i = 0; i < runs; ++i) {
-    const StartTimes floor =
-        MeasureStart(folder + "first_frame_floor_win32.exe", "first frame floor", ShowsGrey);
-    const StartTimes real = MeasureStart(folder + "Quorvel.dll", "QuorvelVC", ShowsSwarm);
-    floorWindow.push_back(floor.windowUp);
-    floorFrame.push_back(floor.firstFrame);
-    realWindow.push_back(real.windowUp);
-    realFrame.push_back(real.firstFrame);
-  }
-  const double r = Median(realFrame), f = Median(floorFrame);
-  std::printf("start latency (median of %d)   first frame: Quorvel.dll %7.1f ms   floor %7.1f ms"
-              "   ratio %.2f   (target <= 1.30)\n"
-              "                                window up:   Quorvel.dll %7.1f ms   floor %7.1f ms\n",
-              runs, r, f, r / f, Median(realWindow), Median(floorWindow));
-}
-
-// ---- close latency ----------------------------------------------------------------
-
-void MeasureCloseLatency(int runs) {
-  const std::string program = test::ProductFolder() + "Quorvel.dll";
-  std::vector<double> latencies;
-  for (int i = 0; i < runs; ++i) {
-    test::ChildProcess process;
-    if (!process.Start(program) || !test::WaitForTitled("QuorvelVC", 20s)) continue;
-    std::this_thread::sleep_for(1500ms);  // running, past its first frames
-    const double pressed = NowSeconds();
-    test::PressKey('Q');
-    const long code = process.WaitForExit(10s);
-    const double ended = NowSeconds();
-    test::ReleaseKey('Q');
-    if (code == 0) latencies.push_back((ended - pressed) * 1000);
-    std::this_thread::sleep_for(300ms);
-  }
-  std::printf("close latency (median of %zu)  key press to process exit %6.1f ms   worst %6.1f ms"
-              "   (target < 100 ms)\n",
-              latencies.size(), Median(latencies),
-              latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end()));
-}
-
-// ---- frame rate -------------------------------------------------------------------
+// ---- buffer swaps of this program -------------------------------------------------
 
 // Counts the buffer swaps of this program by taking its import of wglSwapLayerBuffers.
 using SwapLayerBuffersFn = BOOL(WINAPI*)(HDC, UINT);
@@ -162,6 +86,188 @@ bool RedirectImport(const char* library, const char* function, void* replacement
   return false;
 }
 
+bool CountSwaps() {
+  void* original = nullptr;
+  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers",
+                      reinterpret_cast<void*>(CountingSwapLayerBuffers), &original))
+    return false;
+  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
+  return true;
+}
+
+// ---- start latency ----------------------------------------------------------------
+//
+// Measured twice. From inside: this program started again in a mode that runs either the
+// renderer's window and loop (RunSaverWindow, the whole of Quorvel.dll's entry point) or
+// the floor, and reports the time from its own process creation to its first buffer
+// swap. From outside: the real Quorvel.dll and the floor program, watched on the screen;
+// the swarm shows only after it has flown in from behind the viewer, so that figure is
+// later than the first frame.
+
+double SinceProcessCreation() {
+  using PreciseTimeFn = void(WINAPI*)(FILETIME*);
+  static const auto precise = reinterpret_cast<PreciseTimeFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
+  FILETIME created{}, exited{}, kernel{}, user{}, now{};
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  if (precise)
+    precise(&now);
+  else
+    GetSystemTimeAsFileTime(&now);
+  auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return (ticks(now) - ticks(created)) / 10000.0;  // 100 ns ticks to milliseconds
+}
+
+std::atomic<double> FirstSwapMilliseconds{-1};
+
+BOOL WINAPI TimeFirstSwap(HDC dc, UINT planes) {
+  const BOOL shown = RealSwapLayerBuffers(dc, planes);
+  if (FirstSwapMilliseconds < 0) {
+    FirstSwapMilliseconds = SinceProcessCreation();
+    PostMessageA(quorvel::SaverWindow, WM_KEYDOWN, 'Q', 0);  // seen: close again
+  }
+  return shown;
+}
+
+// The two modes of the start measurement; the exit code is the time in 0.1 ms.
+int FirstFrameOfProgram() {
+  void* original = nullptr;
+  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers", reinterpret_cast<void*>(TimeFirstSwap),
+                      &original))
+    return -1;
+  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
+  quorvel::SaverInstance = GetModuleHandleA(nullptr);
+  quorvel::RunSaverWindow();
+  return FirstSwapMilliseconds < 0 ? -1 : static_cast<int>(FirstSwapMilliseconds * 10);
+}
+
+int FirstFrameOfFloor() {
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_OWNDC;
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = "QuorvelFirstFrameFloor";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "first frame floor",
+                                WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  HDC dc = GetDC(window);
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 24;
+  format.cDepthBits = 24;
+  SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
+  HGLRC context = wglCreateContext(dc);
+  wglMakeCurrent(dc, context);
+  glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFlush();
+  wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
+  const double shown = SinceProcessCreation();
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(context);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+  return static_cast<int>(shown * 10);
+}
+
+double FirstFrameInChild(const char* mode) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  test::ChildProcess child;
+  if (!child.Start(self, mode)) return -1;
+  const long code = child.WaitForExit(30s);
+  std::this_thread::sleep_for(300ms);
+  return code < 0 ? -1 : code / 10.0;
+}
+
+
+bool ShowsSwarm(const test::Image& screen) { return test::TakeCensus(screen).coloured > 0; }
+
+struct StartTimes {
+  double windowUp = -1;    // ms until a window with the program's title exists
+  double firstFrame = -1;  // ms until the first capture that shows the program's frame
+};
+
+// Times from CreateProcess (the first frame only when `shows` is given); the program is
+// then ended by a key press.
+StartTimes MeasureStart(const std::string& program, const char* title,
+                        bool (*shows)(const test::Image&)) {
+  StartTimes times;
+  test::ChildProcess process;
+  const double start = NowSeconds();
+  if (!process.Start(program)) return times;
+  while (NowSeconds() - start < 20) {
+    if (times.windowUp < 0 && test::FindTitled(title))
+      times.windowUp = (NowSeconds() - start) * 1000;
+    if (times.windowUp >= 0 && (!shows || shows(test::CaptureScreen()))) {
+      times.firstFrame = (NowSeconds() - start) * 1000;
+      break;
+    }
+  }
+  std::this_thread::sleep_for(300ms);
+  test::PressKey('Q');
+  test::ReleaseKey('Q');
+  process.WaitForExit(10s);
+  std::this_thread::sleep_for(500ms);  // let the screen settle to the desktop again
+  return times;
+}
+
+void MeasureStartLatency(int runs) {
+  const std::string folder = test::ProductFolder();
+  std::vector<double> realWindow, realFrame, floorWindow;
+  for (int i = 0; i < runs; ++i) {
+    const StartTimes floor =
+        MeasureStart(folder + "first_frame_floor_win32.exe", "first frame floor", nullptr);
+    const StartTimes real = MeasureStart(folder + "Quorvel.dll", "QuorvelVC", ShowsSwarm);
+    floorWindow.push_back(floor.windowUp);
+    realWindow.push_back(real.windowUp);
+    realFrame.push_back(real.firstFrame);
+  }
+  std::vector<double> programSwap, floorSwap;
+  for (int i = 0; i < runs; ++i) {
+    floorSwap.push_back(FirstFrameInChild("--first-frame-of-floor"));
+    programSwap.push_back(FirstFrameInChild("--first-frame-of-program"));
+  }
+  const double p = Median(programSwap), f = Median(floorSwap);
+  std::printf("start latency, median of %d runs\n"
+              "  process start to first frame presented   renderer %7.1f ms   floor %7.1f ms"
+              "   ratio %.2f   (target <= 1.30)\n"
+              "  Quorvel.dll from outside: window up      renderer %7.1f ms   floor %7.1f ms\n"
+              "  Quorvel.dll from outside: swarm on screen renderer %7.1f ms   (after the fly-in)\n",
+              runs, p, f, p / f, Median(realWindow), Median(floorWindow), Median(realFrame));
+}
+
+// ---- close latency ----------------------------------------------------------------
+
+void MeasureCloseLatency(int runs) {
+  const std::string program = test::ProductFolder() + "Quorvel.dll";
+  std::vector<double> latencies;
+  for (int i = 0; i < runs; ++i) {
+    test::ChildProcess process;
+    if (!process.Start(program) || !test::WaitForTitled("QuorvelVC", 20s)) continue;
+    std::this_thread::sleep_for(1500ms);  // running, past its first frames
+    const double pressed = NowSeconds();
+    test::PressKey('Q');
+    const long code = process.WaitForExit(10s);
+    const double ended = NowSeconds();
+    test::ReleaseKey('Q');
+    if (code == 0) latencies.push_back((ended - pressed) * 1000);
+    std::this_thread::sleep_for(300ms);
+  }
+  std::printf("close latency (median of %zu)  key press to process exit %6.1f ms   worst %6.1f ms"
+              "   (target < 100 ms)\n",
+              latencies.size(), Median(latencies),
+              latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end()));
+}
+
+// ---- frame rate -------------------------------------------------------------------
+
 // Frames per second of the real window and loop: RunSaverWindow here, ended by a key.
 double RealProgramFramesPerSecond(double seconds) {
   double rate = 0;
@@ -184,40 +290,71 @@ void PumpMessages() {
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-// The reference loop of the scene benchmark in a full-screen window of the same size.
-quorvel::bench::FrameRates ReferenceFramesPerSecond(int frames) {
+// Frames per second, on the wall clock like the real program's, of two loops in a window
+// like the renderer's (same class and window styles, same size): the reference loop of
+// the scene benchmark, which draws the same 1005 display-list spheres with no simulation,
+// and the bare scene (RenderFrame back to back, no message loop).
+struct LoopRates {
+  double reference = 0;
+  double bareScene = 0;
+};
+
+double WallClockFramesPerSecond(double seconds, const std::function<void()>& frame) {
+  int frames = 0;
+  const double start = NowSeconds();
+  double elapsed = 0;
+  do {
+    frame();
+    ++frames;
+    elapsed = NowSeconds() - start;
+  } while (elapsed < seconds);
+  return frames / elapsed;
+}
+
+LoopRates ReferenceLoops(double seconds) {
   WNDCLASSA windowClass{};
-  windowClass.style = CS_OWNDC;
+  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = DefWindowProcA;
   windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = "QuorvelReferenceLoop";
   RegisterClassA(&windowClass);
   HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "reference loop",
-                                WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-  quorvel::bench::FrameRates rates;
+                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
+  LoopRates rates;
   PumpMessages();
   quorvel::LoadDefaultSettings();
   quorvel::InitScene(window);
-  if (quorvel::SceneRenderingContext()) {
-    const double warmUpEnd = NowSeconds() + 4;
+  if (quorvel::SceneRenderingContext() && quorvel::Leaders && quorvel::Followers) {
+    const double warmUpEnd = NowSeconds() + 4;  // the swarm flies in first
     while (NowSeconds() < warmUpEnd) {
       quorvel::RenderFrame();
       PumpMessages();
     }
+    // The bare scene right after the warm-up: a pause would make its next step jump.
+    rates.bareScene = WallClockFramesPerSecond(seconds / 2, [] {
+      quorvel::RenderFrame();
+      PumpMessages();
+    });
+    // Where every member stands now, advanced once on copies: the spheres to draw.
+    std::vector<quorvel::SwarmMember> leaders(quorvel::Leaders,
+                                              quorvel::Leaders + quorvel::Settings.leaderCount);
+    std::vector<quorvel::SwarmMember> followers(
+        quorvel::Followers, quorvel::Followers + quorvel::Settings.followerCount);
+    std::vector<quorvel::MemberPose> poses;
+    for (quorvel::SwarmMember& m : leaders) poses.push_back(m.Advance(leaders.data()));
+    for (quorvel::SwarmMember& m : followers) poses.push_back(m.Advance(leaders.data()));
+
     HDC dc = quorvel::SceneDeviceContext();
-    rates = quorvel::bench::RaceAgainstReference(
-        frames,
-        [] {
-          quorvel::RenderFrame();
-          PumpMessages();
-        },
-        [dc] {
-          glFlush();
-          wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
-          PumpMessages();
-        });
+    rates.reference = WallClockFramesPerSecond(seconds / 2, [&] {
+      quorvel::BeginSceneFrame();
+      for (const quorvel::MemberPose& pose : poses) quorvel::DrawMember(pose);
+      glFlush();
+      wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
+      PumpMessages();
+    });
   }
   quorvel::ShutdownScene(window);
   DestroyWindow(window);
@@ -227,22 +364,20 @@ quorvel::bench::FrameRates ReferenceFramesPerSecond(int frames) {
 }
 
 void MeasureFrameRate(double seconds) {
-  void* original = nullptr;
-  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers",
-                      reinterpret_cast<void*>(CountingSwapLayerBuffers), &original)) {
+  if (!CountSwaps()) {
     std::printf("frame rate: the import of wglSwapLayerBuffers was not found\n");
     return;
   }
-  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
   quorvel::SaverInstance = GetModuleHandleA(nullptr);
 
-  // Taking turns, twice, so a change in machine load hits both alike.
+  // Taking turns, three times, so a change in machine load hits both alike.
+  constexpr int kRounds = 3;
   double program = 0, scene = 0, reference = 0;
-  for (int round = 0; round < 2; ++round) {
-    program += RealProgramFramesPerSecond(seconds) / 2;
-    const quorvel::bench::FrameRates rates = ReferenceFramesPerSecond(60);
-    scene += rates.real / 2;
-    reference += rates.reference / 2;
+  for (int round = 0; round < kRounds; ++round) {
+    program += RealProgramFramesPerSecond(seconds) / kRounds;
+    const LoopRates rates = ReferenceLoops(seconds);
+    scene += rates.bareScene / kRounds;
+    reference += rates.reference / kRounds;
   }
   std::printf("frame rate %dx%d   real program %6.2f fps   reference loop %6.2f fps   "
               "program/reference %5.1f %%   (target >= 97 %%; bare scene loop %6.2f fps)\n",
@@ -253,8 +388,10 @@ void MeasureFrameRate(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--first-frame-of-program") == 0) return FirstFrameOfProgram();
+  if (argc > 1 && std::strcmp(argv[1], "--first-frame-of-floor") == 0) return FirstFrameOfFloor();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-  const double seconds = argc > 2 ? std::atof(argv[2]) : 8;
+  const double seconds = argc > 2 ? std::atof(argv[2]) : 6;
   std::printf("renderer program under Wine (%s), screen %dx%d\n",
               sizeof(void*) == 8 ? "x86_64" : "i686", GetSystemMetrics(SM_CXSCREEN),
               GetSystemMetrics(SM_CYSCREEN));
