@@ -5,13 +5,13 @@
 //  close latency   key press → process exit of Quorvel.dll; target under 100 ms
 //  frame rate      the real window and message loop (RunSaverWindow, as in Quorvel.dll)
 //                  beside the reference loop of the scene benchmark, which draws the
-//                  same spheres with no simulation, both on the wall clock in windows of
-//                  the same kind; target 97 % or more
+//                  same spheres with no simulation, taking turns frame by frame inside
+//                  the program's loop; target 97 % or more
 //
 // Frames are counted and timed at this program's own buffer swaps (its import of
 // wglSwapLayerBuffers is redirected); figures seen from outside come from screen captures.
 //
-//   renderer_window_bench_win32 [RUNS] [SECONDS_PER_RATE]
+//   renderer_window_bench_win32 [RUNS] [FRAMES]
 #include <windows.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 
 #include "bench/frame_race.h"  // NowSeconds
 #include "renderer/gl_api.h"
+#include "renderer/random.h"
 #include "renderer/scene.h"
 #include "renderer/scene_state.h"
 #include "renderer/swarm_member.h"
@@ -52,13 +53,6 @@ double Median(std::vector<double> values) {
 // Counts the buffer swaps of this program by taking its import of wglSwapLayerBuffers.
 using SwapLayerBuffersFn = BOOL(WINAPI*)(HDC, UINT);
 SwapLayerBuffersFn RealSwapLayerBuffers = nullptr;
-std::atomic<long> Swaps{0};
-
-BOOL WINAPI CountingSwapLayerBuffers(HDC dc, UINT planes) {
-  ++Swaps;
-  return RealSwapLayerBuffers(dc, planes);
-}
-
 bool RedirectImport(const char* library, const char* function, void* replacement,
                     void** original) {
   auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
@@ -84,15 +78,6 @@ bool RedirectImport(const char* library, const char* function, void* replacement
     }
   }
   return false;
-}
-
-bool CountSwaps() {
-  void* original = nullptr;
-  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers",
-                      reinterpret_cast<void*>(CountingSwapLayerBuffers), &original))
-    return false;
-  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
-  return true;
 }
 
 // ---- start latency ----------------------------------------------------------------
@@ -268,121 +253,91 @@ void MeasureCloseLatency(int runs) {
 
 // ---- frame rate -------------------------------------------------------------------
 
-// Frames per second of the real window and loop: RunSaverWindow here, ended by a key.
-double RealProgramFramesPerSecond(double seconds) {
-  double rate = 0;
-  std::thread user([&] {
+// The race of the real program against the reference loop, run inside the program's own
+// loop: RunSaverWindow draws its frames as Quorvel.dll does, and at each of its buffer
+// swaps the reference draws the same spheres. A real frame is timed from the end of the
+// previous reference turn to its own swap, so it includes everything the loop does in
+// between (looking at the queue, yielding, handling messages). As in the scene
+// benchmark's race, a shadow copy of the swarm is advanced untimed by the same frame time
+// with the same random draws, and the reference draws its poses twice, once right after a
+// real frame and once right before the next.
+struct LoopRace {
+  std::atomic<bool> requested{false};
+  std::atomic<bool> stop{false};
+  bool running = false;
+  std::vector<quorvel::SwarmMember> leaders, followers;
+  std::vector<quorvel::MemberPose> poses;
+  uint32_t drawsBefore = 0;
+  double turnEnd = 0;
+  double realSeconds = 0, referenceSeconds = 0;
+  int frames = 0;
+};
+LoopRace Race;
+
+void DrawReferenceTurn(HDC dc, UINT planes) {
+  const double start = NowSeconds();
+  quorvel::BeginSceneFrame();
+  for (const quorvel::MemberPose& pose : Race.poses) quorvel::DrawMember(pose);
+  glFlush();
+  RealSwapLayerBuffers(dc, planes);
+  glFinish();
+  Race.referenceSeconds += NowSeconds() - start;
+}
+
+BOOL WINAPI RacingSwapLayerBuffers(HDC dc, UINT planes) {
+  const BOOL shown = RealSwapLayerBuffers(dc, planes);
+  if (Race.stop || !Race.requested) return shown;
+  glFinish();
+  if (!Race.running) {  // start at a frame boundary, with the swarm as it stands
+    Race.leaders.assign(quorvel::Leaders, quorvel::Leaders + quorvel::Settings.leaderCount);
+    Race.followers.assign(quorvel::Followers,
+                          quorvel::Followers + quorvel::Settings.followerCount);
+    Race.poses.resize(Race.leaders.size() + Race.followers.size());
+    Race.running = true;
+  } else {
+    Race.realSeconds += NowSeconds() - Race.turnEnd;
+    ++Race.frames;
+    const uint32_t drawsAfter = quorvel::RandomState;
+    quorvel::RandomState = Race.drawsBefore;
+    size_t k = 0;
+    for (quorvel::SwarmMember& m : Race.leaders) Race.poses[k++] = m.Advance(Race.leaders.data());
+    for (quorvel::SwarmMember& m : Race.followers) Race.poses[k++] = m.Advance(Race.leaders.data());
+    quorvel::RandomState = drawsAfter;
+    DrawReferenceTurn(dc, planes);
+    DrawReferenceTurn(dc, planes);
+  }
+  Race.drawsBefore = quorvel::RandomState;
+  Race.turnEnd = NowSeconds();
+  return shown;
+}
+
+void MeasureFrameRate(int frames) {
+  void* original = nullptr;
+  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers",
+                      reinterpret_cast<void*>(RacingSwapLayerBuffers), &original)) {
+    std::printf("frame rate: the import of wglSwapLayerBuffers was not found\n");
+    return;
+  }
+  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
+  quorvel::SaverInstance = GetModuleHandleA(nullptr);
+
+  std::thread user([frames] {
     if (!test::WaitForTitled("QuorvelVC", 20s)) return;
     std::this_thread::sleep_for(4s);  // the swarm flies in first
-    const long firstSwap = Swaps;
-    const double start = NowSeconds();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    rate = (Swaps - firstSwap) / (NowSeconds() - start);
+    Race.requested = true;
+    test::WaitUntil([frames] { return Race.frames >= frames; }, 600s);
+    Race.stop = true;
     PostMessageA(FindWindowA(quorvel::SaverClassName, quorvel::SaverTitle), WM_KEYDOWN, 'Q', 0);
   });
   quorvel::RunSaverWindow();
   user.join();
-  return rate;
-}
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-// Frames per second, on the wall clock like the real program's, of two loops in a window
-// like the renderer's (same class and window styles, same size): the reference loop of
-// the scene benchmark, which draws the same 1005 display-list spheres with no simulation,
-// and the bare scene (RenderFrame back to back, no message loop).
-struct LoopRates {
-  double reference = 0;
-  double bareScene = 0;
-};
-
-double WallClockFramesPerSecond(double seconds, const std::function<void()>& frame) {
-  int frames = 0;
-  const double start = NowSeconds();
-  double elapsed = 0;
-  do {
-    frame();
-    ++frames;
-    elapsed = NowSeconds() - start;
-  } while (elapsed < seconds);
-  return frames / elapsed;
-}
-
-LoopRates ReferenceLoops(double seconds) {
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = "QuorvelReferenceLoop";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "reference loop",
-                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                nullptr, nullptr, windowClass.hInstance, nullptr);
-  LoopRates rates;
-  PumpMessages();
-  quorvel::LoadDefaultSettings();
-  quorvel::InitScene(window);
-  if (quorvel::SceneRenderingContext() && quorvel::Leaders && quorvel::Followers) {
-    const double warmUpEnd = NowSeconds() + 4;  // the swarm flies in first
-    while (NowSeconds() < warmUpEnd) {
-      quorvel::RenderFrame();
-      PumpMessages();
-    }
-    // The bare scene right after the warm-up: a pause would make its next step jump.
-    rates.bareScene = WallClockFramesPerSecond(seconds / 2, [] {
-      quorvel::RenderFrame();
-      PumpMessages();
-    });
-    // Where every member stands now, advanced once on copies: the spheres to draw.
-    std::vector<quorvel::SwarmMember> leaders(quorvel::Leaders,
-                                              quorvel::Leaders + quorvel::Settings.leaderCount);
-    std::vector<quorvel::SwarmMember> followers(
-        quorvel::Followers, quorvel::Followers + quorvel::Settings.followerCount);
-    std::vector<quorvel::MemberPose> poses;
-    for (quorvel::SwarmMember& m : leaders) poses.push_back(m.Advance(leaders.data()));
-    for (quorvel::SwarmMember& m : followers) poses.push_back(m.Advance(leaders.data()));
-
-    HDC dc = quorvel::SceneDeviceContext();
-    rates.reference = WallClockFramesPerSecond(seconds / 2, [&] {
-      quorvel::BeginSceneFrame();
-      for (const quorvel::MemberPose& pose : poses) quorvel::DrawMember(pose);
-      glFlush();
-      wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
-      PumpMessages();
-    });
-  }
-  quorvel::ShutdownScene(window);
-  DestroyWindow(window);
-  UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
-  PumpMessages();
-  return rates;
-}
-
-void MeasureFrameRate(double seconds) {
-  if (!CountSwaps()) {
-    std::printf("frame rate: the import of wglSwapLayerBuffers was not found\n");
-    return;
-  }
-  quorvel::SaverInstance = GetModuleHandleA(nullptr);
-
-  // Taking turns, three times, so a change in machine load hits both alike.
-  constexpr int kRounds = 3;
-  double program = 0, scene = 0, reference = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    program += RealProgramFramesPerSecond(seconds) / kRounds;
-    const LoopRates rates = ReferenceLoops(seconds);
-    scene += rates.bareScene / kRounds;
-    reference += rates.reference / kRounds;
-  }
-  std::printf("frame rate %dx%d   real program %6.2f fps   reference loop %6.2f fps   "
-              "program/reference %5.1f %%   (target >= 97 %%; bare scene loop %6.2f fps)\n",
-              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), program, reference,
-              100 * program / reference, scene);
+  const double program = Race.frames / Race.realSeconds;
+  const double reference = 2 * Race.frames / Race.referenceSeconds;
+  std::printf("frame rate %dx%d, %d frames taking turns   real program %6.2f fps   reference loop "
+              "%6.2f fps   program/reference %5.1f %%   (target >= 97 %%)\n",
+              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Race.frames, program,
+              reference, 100 * program / reference);
 }
 
 }  // namespace
@@ -391,7 +346,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--first-frame-of-program") == 0) return FirstFrameOfProgram();
   if (argc > 1 && std::strcmp(argv[1], "--first-frame-of-floor") == 0) return FirstFrameOfFloor();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-  const double seconds = argc > 2 ? std::atof(argv[2]) : 6;
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 120;
   std::printf("renderer program under Wine (%s), screen %dx%d\n",
               sizeof(void*) == 8 ? "x86_64" : "i686", GetSystemMetrics(SM_CXSCREEN),
               GetSystemMetrics(SM_CYSCREEN));
@@ -400,6 +355,6 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   MeasureCloseLatency(runs);
   std::fflush(stdout);
-  MeasureFrameRate(seconds);
+  MeasureFrameRate(frames);
   return 0;
 }
