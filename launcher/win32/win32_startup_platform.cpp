@@ -7,6 +7,8 @@
 #include "launcher/command_line.h"
 #include "launcher/settings_store.h"
 #include "launcher/win32/preview_form.h"
+#include "launcher/win32/run_form.h"
+#include "music/win32/kesmo_bgm.h"
 
 namespace quorvel {
 
@@ -14,9 +16,9 @@ Win32StartupPlatform::Win32StartupPlatform() = default;
 Win32StartupPlatform::~Win32StartupPlatform() = default;
 
 bool Win32StartupPlatform::WindowTitled(const char* title) {
-  LastApiResult = static_cast<int32_t>(
-      reinterpret_cast<intptr_t>(FindWindowA(nullptr, title)));
-  return FindWindowA(nullptr, title) != nullptr;
+  const HWND window = FindWindowA(nullptr, title);
+  LastApiResult = static_cast<int32_t>(reinterpret_cast<intptr_t>(window));
+  return window != nullptr;
 }
 
 std::string Win32StartupPlatform::CommandLineArguments() {
@@ -47,10 +49,15 @@ void Win32StartupPlatform::ShowPreview(int32_t hostWindow) {
   preview_->ShowIn(hostWindow);
 }
 
-// The settings dialog and the run form are handed over to here; until they exist, no
-// form is loaded and the program ends when Main returns.
+// The settings dialog is handed over to here; until it exists, no form is loaded and the
+// program ends when Main returns.
 void Win32StartupPlatform::ShowSettingsDialog() {}
-void Win32StartupPlatform::LoadRunForm() {}
+
+void Win32StartupPlatform::LoadRunForm() {
+  run_ = std::make_unique<RunForm>(Kesmo_BGM(), Bgm, ModeOf(CommandLineArguments()),
+                                   SavedCursorCount);
+  run_->Load();
+}
 
 void Win32StartupPlatform::EndProgram() { forms::EndProgramNow(); }
 

@@ -10,6 +10,7 @@
 namespace quorvel {
 
 class PreviewForm;
+class RunForm;
 
 class Win32StartupPlatform : public StartupPlatform {
  public:
@@ -31,6 +32,7 @@ class Win32StartupPlatform : public StartupPlatform {
  private:
   Win32SettingsPlatform settings_;
   std::unique_ptr<PreviewForm> preview_;
+  std::unique_ptr<RunForm> run_;
 };
 
 }  // namespace quorvel

@@ -20,130 +20,15 @@
 #include "launcher/bgm_settings.h"
 #include "music/win32/kesmo_bgm.h"
 #include "music/win32/winmm_music_platform.h"
-#include "support/audio_capture.h"
+#include "support/win32/capture_watch.h"
 
 namespace quorvel::test {
 namespace {
 
-constexpr float kLoud = 0.05f;  // the fixtures are sines at half of full scale
-constexpr DWORD kSampleMs = 100;
-
-std::string UnixToWindows(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return "Z:" + path;
-}
+// The capture file of this test program.
+std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
 
 std::string FixturePath(const char* name) { return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name; }
-
-// The capture file that alsa-lib writes for this process.
-std::string CapturePath() {
-  char value[1024];
-  const DWORD n = GetEnvironmentVariableA("QUORVEL_AUDIO_FILE", value, sizeof value);
-  return UnixToWindows(n > 0 && n < sizeof value ? value : QUORVEL_BINARY_DIR "/wine-env/audio/default.wav");
-}
-
-uint64_t FileSize(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-}
-
-// Watches the capture file grow over wall-clock time.
-class CaptureWatch {
- public:
-  struct Interval {
-    double from = 0, to = 0;  // seconds since the watch began
-    uint64_t grew = 0;        // bytes appended
-    bool loud = false;        // any window of the appended sound at or above kLoud
-  };
-
-  // Starts from an empty capture; call while no stream is open.
-  CaptureWatch() : path_(CapturePath()), start_(GetTickCount()) {
-    DeleteFileA(path_.c_str());
-    Sample();
-  }
-
-  double Now() const { return (GetTickCount() - start_) / 1000.0; }
-  void Sample() { samples_.push_back({Now(), FileSize(path_)}); }
-
-  // Samples for `seconds`, calling `tick` (if any) every `tickMs` as a timer would.
-  void Run(double seconds, const std::function<void()>& tick = {}, DWORD tickMs = 1000) {
-    const double end = Now() + seconds;
-    double nextTick = Now() + tickMs / 1000.0;
-    while (Now() < end) {
-      Sleep(kSampleMs);
-      if (tick && Now() >= nextTick) {
-        tick();
-        nextTick += tickMs / 1000.0;
-      }
-      Sample();
-    }
-  }
-
-  std::vector<Interval> Intervals() const {
-    const CapturedAudio audio = ReadCapturedAudio(path_, 0.01);
-    std::vector<Interval> intervals;
-    for (size_t i = 1; i < samples_.size(); ++i) {
-      Interval in{samples_[i - 1].seconds, samples_[i].seconds, 0, false};
-      const uint64_t before = samples_[i - 1].size, after = samples_[i].size;
-      in.grew = after > before ? after - before : 0;
-      if (audio.bytesPerWindow && in.grew) {
-        const auto window = [&](uint64_t size) {
-          return size > audio.dataOffset ? (size - audio.dataOffset) / audio.bytesPerWindow : 0;
-        };
-        for (uint64_t w = window(before); w < window(after) && w < audio.rms.size(); ++w)
-          in.loud = in.loud || audio.rms[w] >= kLoud;
-      }
-      intervals.push_back(in);
-    }
-    return intervals;
-  }
-
-  // "L" loud, "q" quiet data, "." nothing written: one letter per interval, for messages.
-  std::string Describe() const {
-    std::ostringstream text;
-    int second = -1;
-    for (const Interval& in : Intervals()) {
-      if (static_cast<int>(in.from) != second) text << " " << (second = static_cast<int>(in.from)) << "s:";
-      text << (in.loud ? 'L' : in.grew ? 'q' : '.');
-    }
-    return text.str();
-  }
-
-  bool AnyLoud(double from, double to) const {
-    for (const Interval& in : Intervals())
-      if (in.from >= from && in.to <= to && in.loud) return true;
-    return false;
-  }
-  uint64_t GrowthAfter(double from) const {
-    uint64_t grew = 0;
-    for (const Interval& in : Intervals())
-      if (in.from >= from) grew += in.grew;
-    return grew;
-  }
-  // Lengths of the silences between loud stretches, from the end of one loud interval to
-  // the start of the next one.
-  std::vector<double> SilencesBetweenSounds(double minimum) const {
-    std::vector<double> silences;
-    double lastLoudEnd = -1;
-    for (const Interval& in : Intervals()) {
-      if (!in.loud) continue;
-      if (lastLoudEnd >= 0 && in.from - lastLoudEnd >= minimum) silences.push_back(in.from - lastLoudEnd);
-      lastLoudEnd = in.to;
-    }
-    return silences;
-  }
-
- private:
-  struct SizeSample {
-    double seconds;
-    uint64_t size;
-  };
-  std::string path_;
-  DWORD start_;
-  std::vector<SizeSample> samples_;
-};
 
 BOOL CALLBACK CountVisibleWindowOfThisProcess(HWND window, LPARAM counter) {
   DWORD process = 0;
@@ -170,7 +55,7 @@ class MusicSoundTest : public ::testing::Test {
 TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
   Bgm.BgmMode = 2;
   Bgm.BgmFile = FixturePath("short tone.mp3");  // the folder's name has a blank
-  CaptureWatch capture;
+  CaptureWatch capture(Capture());
   Kesmo_BGM().Mp3Play();
   capture.Run(5.2, [] { Kesmo_BGM().Mp3KeepLooping(); });
   const double stopped = capture.Now();
@@ -195,7 +80,7 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
 TEST_F(MusicSoundTest, WavLoopsUntilStopped) {
   Bgm.BgmMode = 2;
   Bgm.BgmFile = FixturePath("short tone.wav");
-  CaptureWatch capture;
+  CaptureWatch capture(Capture());
   Kesmo_BGM().WavPlay();
   EXPECT_NE(LastApiResult, 0) << "the sound player took the file";
   capture.Run(2.5);
@@ -231,7 +116,7 @@ TEST_F(MusicSoundTest, WithoutACdDriveTheFirstPollEndsPolling) {
   settings.BgmRepeatTrack = 2;
   int32_t last = 0;
   BgmModule bgm(winmm, settings, last);
-  CaptureWatch capture;
+  CaptureWatch capture(Capture());
   bgm.CdOpen();
   // As the run's 200 ms CD timer, which stays on only while polling is active.
   bool timerOn = true;
@@ -261,7 +146,7 @@ TEST_F(MusicSoundTest, Mp3PathsThatCannotPlayStaySilent) {
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     Bgm.BgmFile = path;
-    CaptureWatch capture;
+    CaptureWatch capture(Capture());
     Kesmo_BGM().Mp3Play();
     capture.Run(0.6, [] { Kesmo_BGM().Mp3KeepLooping(); }, 200);
     Kesmo_BGM().Mp3Stop();
@@ -275,7 +160,7 @@ TEST_F(MusicSoundTest, Mp3WithAJapaneseNamePlays) {
   const std::string japanese = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67.mp3";
   ASSERT_TRUE(CopyFileA(FixturePath("short tone.mp3").c_str(), japanese.c_str(), FALSE));
   Bgm.BgmFile = japanese;
-  CaptureWatch capture;
+  CaptureWatch capture(Capture());
   Kesmo_BGM().Mp3Play();
   capture.Run(1.2);
   Kesmo_BGM().Mp3Stop();
@@ -285,7 +170,7 @@ TEST_F(MusicSoundTest, Mp3WithAJapaneseNamePlays) {
 
 TEST_F(MusicSoundTest, MissingWavStaysSilent) {
   Bgm.BgmFile = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\missing tone.wav";
-  CaptureWatch capture;
+  CaptureWatch capture(Capture());
   Kesmo_BGM().WavPlay();
   capture.Run(0.8);
   Kesmo_BGM().WavStop();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "support/win32/capture_watch.h"
 #include "support/win32/install_folder.h"
 #include "support/win32/process.h"
 
@@ -31,11 +32,13 @@ class SaverRunE2E : public ::testing::Test {
   void StartRun(const std::string& commandLine) {
     ASSERT_TRUE(launcher_.Start(folder_.Scr(), commandLine, folder_.Path()));
     ASSERT_TRUE(WaitForTitled(kRenderer, 20s)) << "the renderer's window never appeared";
+    // Input goes to the foreground window: wait until the renderer has come to the front.
+    ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled(kRenderer); }, 20s))
+        << "the renderer's window never came to the front";
   }
 
   // A key press ends the renderer; returns how long the launcher outlived its window.
   std::chrono::milliseconds EndRunWithKeyAndWait() {
-    SetForegroundWindow(FindTitled(kRenderer));
     PressKey(VK_SPACE);
     ReleaseKey(VK_SPACE);
     EXPECT_TRUE(WaitUntilNoTitled(kRenderer, 10s)) << "the renderer did not close on a key";
@@ -88,7 +91,7 @@ TEST_F(SaverRunE2E, AnotherWindowOfTheRenderersTitleKeepsTheRunGoing) {
   renderer_window_.reset(CreateWindowExA(0, "STATIC", kRenderer, WS_POPUP, 0, 0, 10, 10,
                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
   ASSERT_NE(renderer_window_.get(), nullptr);
-  SetForegroundWindow(renderer);
+  ASSERT_TRUE(WaitUntil([renderer] { return GetForegroundWindow() == renderer; }, 10s));
   PressKey(VK_SPACE);
   ReleaseKey(VK_SPACE);
   ASSERT_TRUE(WaitUntil([renderer] { return !IsWindow(renderer); }, 10s));
@@ -127,6 +130,90 @@ TEST(SaverRunWithBrokenRenderer, EndsCleanlyWhenTheRendererCannotStart) {
   ASSERT_TRUE(launcher.Start(folder.Scr(), "/s", folder.Path()));
   EXPECT_EQ(launcher.WaitForExit(15s), 0);
   EXPECT_EQ(FindTitled(kRunForm), nullptr);
+}
+
+// Music during a run, heard through the test environment's capture file: it sounds
+// while the swarm runs and stops with the run.
+class SaverRunMusicE2E : public SaverRunE2E {
+ protected:
+  static std::string Fixture(const char* name) {
+    return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name;
+  }
+  static std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
+
+  // Runs the saver for `seconds` with the given settings, ends it with a key, listens on.
+  // Returns the capture and, through `ended`, when the run was ended.
+  CaptureWatch RunWithMusic(const std::string& mode, const std::string& file, double seconds,
+                            double& ended) {
+    folder_.WriteSettings(mode, " 0", file);
+    CaptureWatch capture(Capture());
+    StartRun("/s");
+    capture.Run(seconds);
+    ended = capture.Now();
+    EndRunWithKeyAndWait();
+    capture.Run(1.0);
+    return capture;
+  }
+};
+
+TEST_F(SaverRunMusicE2E, FileMusicPlaysDuringTheRunAndStopsWithIt) {
+  struct Case {
+    const char* name;
+    std::string file;  // as stored in the settings
+  } cases[] = {
+      {"MP3 in a folder whose name has a blank", Fixture("short tone.mp3")},
+      {"MP3 spelt .Mp3", folder_.Put(Fixture("short tone.mp3"), "tone.Mp3")},
+      {"WAV", Fixture("short tone.wav")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double ended = 0;
+    const CaptureWatch capture = RunWithMusic(" 2", c.file, 3.0, ended);
+    SCOPED_TRACE("capture timeline:" + capture.Describe());
+    EXPECT_TRUE(capture.AnyLoud(0, ended)) << "music while the swarm runs";
+    EXPECT_TRUE(capture.AnyLoud(ended - 1.2, ended)) << "music still at the end of the run";
+    EXPECT_EQ(capture.GrowthAfter(ended + 0.5), 0u) << "silence once the run has ended";
+  }
+}
+
+TEST_F(SaverRunMusicE2E, NoSoundFromOtherFileKindsOrWithoutACdDrive) {
+  struct Case {
+    const char* name;
+    std::string mode, file;
+  } cases[] = {
+      {"a .wma file", " 2", folder_.Put(Fixture("short tone.mp3"), "tone.wma")},
+      {"music CD without a drive", " 1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double ended = 0;
+    const CaptureWatch capture = RunWithMusic(c.mode, c.file, 1.5, ended);
+    EXPECT_FALSE(capture.AnyLoud(0, capture.Now())) << capture.Describe();
+  }
+}
+
+// At log-off the system closes the run form itself: the music stops then too.
+TEST_F(SaverRunMusicE2E, TheMusicStopsWhenTheSystemEndsTheSession) {
+  folder_.WriteSettings(" 2", " 0", Fixture("short tone.mp3"));
+  CaptureWatch capture(Capture());
+  StartRun("/s");
+  capture.Run(1.5);
+  const HWND runForm = FindTitled(kRunForm);
+  ASSERT_NE(runForm, nullptr);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(runForm, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutA(runForm, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &answer);
+  const double ended = capture.Now();
+  EXPECT_EQ(launcher_.WaitForExit(10s), 0);
+  capture.Run(1.0);
+  SCOPED_TRACE("capture timeline:" + capture.Describe());
+  EXPECT_TRUE(capture.AnyLoud(0, ended));
+  EXPECT_EQ(capture.GrowthAfter(ended + 0.5), 0u);
+  // The renderer is its own program: close it as the user would.
+  ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled(kRenderer); }, 10s));
+  PressKey(VK_SPACE);
+  ReleaseKey(VK_SPACE);
+  EXPECT_TRUE(WaitUntilNoTitled(kRenderer, 10s));
 }
 
 }  // namespace
