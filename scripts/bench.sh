@@ -14,7 +14,7 @@ kinds=("$@")
 
 # The benchmark programs of each kind, run in this order; add new ones here.
 native_benches=(swarm_step_bench scene_fps_bench)
-win64_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe renderer_window_bench_win32.exe)
+win64_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe renderer_window_bench_win32.exe saver_run_bench_win32.exe)
 
 configure() {
   local build=$1; shift
@@ -40,7 +40,7 @@ bench_win64() {
   trap '"$root/scripts/test-env.sh" down "$env_dir" >/dev/null' RETURN
   for b in "${win64_benches[@]}"; do
     echo "== win64 (Wine) $b"
-    (. "$env_dir/env.sh" && "$QUORVEL_WINE" "$build/bin/$b")
+    (. "$env_dir/env.sh" && QUORVEL_AUDIO_FILE="$env_dir/audio/bench.wav" "$QUORVEL_WINE" "$build/bin/$b")
   done
 }
 

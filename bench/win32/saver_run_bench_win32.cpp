@@ -1,0 +1,155 @@
+// The end of a saver run, measured under Wine on the real programs: from the renderer's
+// window disappearing to the launcher's exit and to silence in the captured audio, and
+// the processor time the launcher itself takes while a saver runs. Figures are printed
+// beside their targets, never asserted.
+//
+// Usage: saver_run_bench_win32 [runs (5)] [seconds of running for the CPU figure (30)]
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/win32/capture_watch.h"
+#include "support/win32/install_folder.h"
+#include "support/win32/process.h"
+
+using namespace std::chrono_literals;
+using namespace quorvel::test;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Wine reports no processor times for other processes, so the launcher's are read where
+// Linux keeps them: /proc/<pid>/stat of the Wine process whose command line names the
+// launcher in `folder`. Returns seconds of user and system time, or -1 when not found.
+double LauncherCpuSeconds(const std::string& folder) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA("Z:\\proc\\*", &entry);
+  if (find == INVALID_HANDLE_VALUE) return -1;
+  double seconds = -1;
+  const auto read = [](const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+      std::fclose(f);
+    }
+    return text;
+  };
+  const std::string launcher = folder.substr(folder.find_last_of('\\', folder.size() - 2) + 1) + "Quorvel.scr";
+  do {
+    const std::string pid = entry.cFileName;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (read("Z:\\proc\\" + pid + "\\cmdline").find(launcher) == std::string::npos) continue;
+    // Fields after the command name in parentheses: utime and stime are the 12th and 13th.
+    const std::string stat = read("Z:\\proc\\" + pid + "\\stat");
+    const size_t after = stat.rfind(')');
+    if (after == std::string::npos) continue;
+    std::vector<double> fields;
+    for (size_t at = after + 2; at < stat.size();) {
+      const size_t end = stat.find(' ', at);
+      fields.push_back(std::atof(stat.substr(at, end - at).c_str()));
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    if (fields.size() > 12) seconds = (fields[11] + fields[12]) / 100.0;  // clock ticks
+  } while (seconds < 0 && FindNextFileA(find, &entry));
+  FindClose(find);
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct EndFigures {
+  double toExitMs = 0;
+  double toSilenceMs = 0;
+  double cpuPercent = 0;
+};
+
+EndFigures OneRun(const std::string& mode, const std::string& file, double runSeconds) {
+  EndFigures figures;
+  InstallFolder folder;
+  folder.WriteSettings(mode, " 0", file);
+  const std::string capture = CapturePath("");
+  DeleteFileA(capture.c_str());
+
+  ChildProcess launcher;
+  if (!launcher.Start(folder.Scr(), "/s", folder.Path()) || !WaitForTitled("QuorvelVC", 30s)) {
+    std::printf("  the run did not start\n");
+    return figures;
+  }
+  const HWND renderer = FindTitled("QuorvelVC");
+  WaitUntil([renderer] { return GetForegroundWindow() == renderer; }, 20s);
+
+  // The launcher's own processor time while the swarm runs, past its start.
+  Sleep(1000);
+  const double cpuBefore = LauncherCpuSeconds(folder.Path());
+  const auto cpuFrom = Clock::now();
+  Sleep(static_cast<DWORD>(runSeconds * 1000));
+  const double cpuUsed = LauncherCpuSeconds(folder.Path()) - cpuBefore;
+  figures.cpuPercent = cpuBefore < 0 ? -1
+      : 100.0 * cpuUsed / std::chrono::duration<double>(Clock::now() - cpuFrom).count();
+
+  PressKey(VK_SPACE);
+  ReleaseKey(VK_SPACE);
+  while (IsWindow(renderer)) Sleep(0);
+  const auto gone = Clock::now();
+
+  // Exit and silence, watched together: the capture stops growing once the stream stops.
+  uint64_t size = FileSize(capture);
+  auto lastGrowth = gone;
+  bool exited = false;
+  while (Clock::now() - gone < 2s) {
+    if (!exited && WaitForSingleObject(launcher.Handle(), 0) == WAIT_OBJECT_0) {
+      exited = true;
+      figures.toExitMs = Ms(Clock::now() - gone);
+    }
+    const uint64_t now = FileSize(capture);
+    if (now != size) {
+      size = now;
+      lastGrowth = Clock::now();
+    }
+    Sleep(1);
+  }
+  figures.toSilenceMs = Ms(lastGrowth - gone);
+  return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const double runSeconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 30.0;
+  const std::string mp3 = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3";
+
+  std::vector<double> toExit, toSilence, cpuMusic, cpuQuiet;
+  for (int run = 0; run < runs; ++run) {
+    const EndFigures f = OneRun(" 2", mp3, runSeconds);
+    const EndFigures quiet = OneRun(" 0", "", runSeconds);
+    std::printf("  run %d: exit %.1f ms, silence %.1f ms, launcher CPU %.3f %% (MP3), %.3f %% (no music)\n",
+                run + 1, f.toExitMs, f.toSilenceMs, f.cpuPercent, quiet.cpuPercent);
+    toExit.push_back(f.toExitMs);
+    toSilence.push_back(f.toSilenceMs);
+    cpuMusic.push_back(f.cpuPercent);
+    cpuQuiet.push_back(quiet.cpuPercent);
+  }
+  std::printf("\n%-56s %10s %10s\n", "saver run, median of runs", "measured", "target");
+  std::printf("%-56s %7.1f ms %7s ms\n", "renderer window gone -> launcher exit", Median(toExit), "< 100");
+  std::printf("%-56s %7.1f ms %7s ms\n", "renderer window gone -> silence in the capture", Median(toSilence), "< 250");
+  std::printf("%-56s %8.3f %% %8s %%\n", "launcher CPU of one core, no music (its own work)", Median(cpuQuiet), "< 0.5");
+  // With an MP3 file the platform's decoder and mixer threads run inside the launcher's
+  // process too, so this figure includes the playback itself.
+  std::printf("%-56s %8.3f %% %8s\n", "launcher CPU of one core, MP3 playing (with decoding)", Median(cpuMusic), "-");
+  return 0;
+}
