@@ -163,6 +163,11 @@ TEST_F(RendererTest, OpensOneTopmostPopupOverTheWholeScreenTitledQuorvelVC) {
 
   EXPECT_EQ(FindWindowA(kClass, "Screensaver"), nullptr) << "the creation title stayed";
   EXPECT_EQ(RendererWindows().size(), 1u);
+
+  CURSORINFO cursor{};
+  cursor.cbSize = sizeof cursor;
+  ASSERT_TRUE(GetCursorInfo(&cursor));
+  EXPECT_EQ(cursor.hCursor, nullptr) << "the cursor is hidden over the window";
 }
 
 TEST_F(RendererTest, DrawsLitColouredSpheresOnBlack) {
