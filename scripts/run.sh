@@ -3,7 +3,9 @@
 # With a display ($DISPLAY set) it runs there until you move the mouse or press a key.
 # Without one it runs on a virtual display for a few seconds, saves a screenshot to
 # build/run/screenshot.png, then presses a key to end the run.
-# Music: put Quorvel.ini beside the programs in build/win64/bin/ (see README).
+# With a music file (MP3 or WAV) as argument, the run plays it: Quorvel.ini beside the
+# programs is written for it, as the settings dialog would.
+#   scripts/run.sh [music-file]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,6 +14,13 @@ if [ "$(id -u)" = 0 ]; then scripts/install-deps.sh; else sudo scripts/install-d
 scripts/build.sh win64 >/dev/null
 
 bin="$root/build/win64/bin"
+if [ -n "${1:-}" ]; then
+  music=$(realpath "$1")
+  # A Windows profile file in Shift-JIS, the program's code page; Wine sees / as Z:\.
+  printf '[Section]\r\nBGM区分= 2\r\nBGMﾘﾋﾟｰﾄ= 0\r\nBGMﾌｧｲﾙ=Z:%s\r\n' "${music//\//\\}" |
+    iconv -f UTF-8 -t CP932 >"$bin/Quorvel.ini"
+  echo "music: $music"
+fi
 envdir="$root/build/run"
 seconds=${QUORVEL_RUN_SECONDS:-8}
 
@@ -32,3 +41,7 @@ import -window root "$envdir/screenshot.png"
 echo "screenshot: $envdir/screenshot.png"
 xdotool key space
 wait "$saver" && echo "the saver run ended"
+if [ -n "${music:-}" ]; then
+  echo "what the music device played (captured by the virtual sound device):"
+  sox "$envdir/audio/default.wav" -n stat 2>&1 | grep -E 'Length|RMS +amplitude' || true
+fi
