@@ -2,16 +2,19 @@
 # message loop, under Wine (scripts/bench.sh runs them).
 if(WIN32)
   # The floor of the start latency: window, GL context and one cleared frame, nothing else.
+  add_library(quorvel_bench_floor STATIC win32/floor_window.cpp)
+  target_include_directories(quorvel_bench_floor PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(quorvel_bench_floor PUBLIC opengl32 gdi32)
   add_executable(first_frame_floor_win32 WIN32 win32/first_frame_floor_win32.cpp)
-  target_link_libraries(first_frame_floor_win32 PRIVATE opengl32 gdi32)
+  target_link_libraries(first_frame_floor_win32 PRIVATE quorvel_bench_floor)
 
   add_executable(renderer_window_bench_win32 win32/renderer_window_bench_win32.cpp)
   target_link_libraries(renderer_window_bench_win32 PRIVATE
-    quorvel_saver_window quorvel_bench_reference quorvel_test_support_win32)
+    quorvel_saver_window quorvel_bench_reference quorvel_bench_floor quorvel_test_support_win32)
   target_link_options(renderer_window_bench_win32 PRIVATE -mconsole)
   add_dependencies(renderer_window_bench_win32 first_frame_floor_win32 quorvel_renderer)
 
-  foreach(t first_frame_floor_win32 renderer_window_bench_win32)
+  foreach(t quorvel_bench_floor first_frame_floor_win32 renderer_window_bench_win32)
     target_compile_options(${t} PRIVATE ${QUORVEL_WARNINGS})
   endforeach()
 endif()

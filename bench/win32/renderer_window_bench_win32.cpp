@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/frame_race.h"  // NowSeconds
+#include "bench/win32/floor_window.h"
 #include "renderer/gl_api.h"
 #include "renderer/random.h"
 #include "renderer/scene.h"
@@ -127,37 +128,11 @@ int FirstFrameOfProgram() {
 }
 
 int FirstFrameOfFloor() {
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_OWNDC;
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = "QuorvelFirstFrameFloor";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "first frame floor",
-                                WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-  HDC dc = GetDC(window);
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 24;
-  format.cDepthBits = 24;
-  SetPixelFormat(dc, ChoosePixelFormat(dc, &format), &format);
-  HGLRC context = wglCreateContext(dc);
-  wglMakeCurrent(dc, context);
-  glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glFlush();
-  wglSwapLayerBuffers(dc, WGL_SWAP_MAIN_PLANE);
-  const double shown = SinceProcessCreation();
-  wglMakeCurrent(nullptr, nullptr);
-  wglDeleteContext(context);
-  ReleaseDC(window, dc);
-  DestroyWindow(window);
+  double shown;
+  {
+    quorvel::bench::FloorWindow floor(DefWindowProcA);
+    shown = SinceProcessCreation();
+  }
   return static_cast<int>(shown * 10);
 }
 
@@ -208,7 +183,7 @@ void MeasureStartLatency(int runs) {
   std::vector<double> realWindow, realFrame, floorWindow;
   for (int i = 0; i < runs; ++i) {
     const StartTimes floor =
-        MeasureStart(folder + "first_frame_floor_win32.exe", "first frame floor", nullptr);
+        MeasureStart(folder + "first_frame_floor_win32.exe", quorvel::bench::FloorWindow::kTitle, nullptr);
     const StartTimes real = MeasureStart(folder + "Quorvel.dll", "QuorvelVC", ShowsSwarm);
     floorWindow.push_back(floor.windowUp);
     realWindow.push_back(real.windowUp);
