@@ -13,6 +13,7 @@
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
 #include "forms/win32/picture.h"
+#include "support/win32/process.h"
 #include "support/win32/screen.h"
 
 namespace quorvel::forms {
@@ -31,14 +32,6 @@ class LoggingEvents : public FormEvents {
   void OnUnload() override { log.push_back("Unload"); }
 };
 
-void PumpMessagesFor(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  MSG message;
-  while (GetTickCount() - start < milliseconds) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    Sleep(10);
-  }
-}
 
 FormStyle HiddenStyle(const char* caption) {
   FormStyle style;
@@ -147,7 +140,7 @@ TEST(Canvas, DrawingSurvivesRepaints) {
   canvas->Refresh();
   // Cover and uncover: the window paints again from the canvas.
   InvalidateRect(form.Handle(), nullptr, TRUE);
-  PumpMessagesFor(300);
+  test::PumpMessagesFor(std::chrono::milliseconds(300));
 
   // As the user sees it: (50, 55) on the screen is (0, 5) of the client area.
   const test::Image screen = test::CaptureScreen();

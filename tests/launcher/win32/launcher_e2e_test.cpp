@@ -12,6 +12,7 @@
 
 #include "support/win32/install_folder.h"
 #include "support/win32/process.h"
+#include "support/win32/test_window.h"
 
 namespace quorvel::test {
 namespace {
@@ -25,18 +26,6 @@ const std::string kMissingRendererText =
 constexpr char kCaption[] = "Quorvel (ScreenSaver)";
 constexpr int kMessageBoxText = 0xFFFF;  // the static control that holds the text
 
-// Waits while handling this thread's messages: the test's host windows must answer the
-// messages that the program under test sends them.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  MSG message;
-  while (std::chrono::steady_clock::now() < end) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return condition();
-}
 
 std::string TextOf(HWND window) {
   char text[512] = {};
@@ -83,41 +72,6 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// A plain top-level window of the test: a host for the preview, or a busy instance's mark.
-class TestWindow {
- public:
-  TestWindow(const char* title, int x, int y, int width, int height, bool visible) {
-    static const bool registered = [] {
-      WNDCLASSEXA windowClass{};
-      windowClass.cbSize = sizeof windowClass;
-      windowClass.lpfnWndProc = DefWindowProcA;
-      windowClass.hInstance = GetModuleHandleA(nullptr);
-      windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-      windowClass.lpszClassName = "QuorvelTestHost";
-      return RegisterClassExA(&windowClass) != 0;
-    }();
-    (void)registered;
-    window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QuorvelTestHost", title,
-                              WS_POPUP | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), x, y,
-                              width, height, nullptr, nullptr, GetModuleHandleA(nullptr),
-                              nullptr);
-  }
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
-  ~TestWindow() { Destroy(); }
-
-  HWND Get() const { return window_; }
-  std::string HandleText() const {
-    return std::to_string(static_cast<long long>(reinterpret_cast<intptr_t>(window_)));
-  }
-  void Destroy() {
-    if (window_) DestroyWindow(window_);
-    window_ = nullptr;
-  }
-
- private:
-  HWND window_ = nullptr;
-};
 
 // An install folder with any file named Quorvel.dll: the renderer check only asks
 // whether the file opens.

@@ -16,19 +16,13 @@
 #include "forms/form_lifecycle.h"
 #include "forms/win32/picture.h"
 #include "support/image.h"
+#include "support/win32/process.h"
 #include "support/win32/screen.h"
+#include "support/win32/test_window.h"
 
 namespace quorvel {
 namespace {
 
-void PumpMessagesFor(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  MSG message;
-  while (GetTickCount() - start < milliseconds) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    Sleep(10);
-  }
-}
 
 // The picture as the platform decodes it, read straight from the source tree.
 test::Image ExpectedPicture() {
@@ -54,21 +48,6 @@ test::Image ExpectedPicture() {
   return image;
 }
 
-HWND MakeWhiteHost(int x, int y, int width, int height) {
-  static const bool registered = [] {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = "QuorvelPreviewTestHost";
-    return RegisterClassExA(&windowClass) != 0;
-  }();
-  (void)registered;
-  return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "QuorvelPreviewTestHost", "host",
-                         WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height, nullptr,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
-}
 
 TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
   const test::Image expected = ExpectedPicture();
@@ -85,11 +64,12 @@ TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
   constexpr int kLeft = 200, kTop = 150;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    HWND host = MakeWhiteHost(kLeft, kTop, c.width, c.height);
+    test::TestWindow hostWindow("host", kLeft, kTop, c.width, c.height);
+    const HWND host = hostWindow.Get();
     ASSERT_NE(host, nullptr);
     PreviewForm preview;
     preview.ShowIn(static_cast<int32_t>(reinterpret_cast<intptr_t>(host)));
-    PumpMessagesFor(400);
+    test::PumpMessagesFor(std::chrono::milliseconds(400));
 
     const test::Image screen = test::CaptureScreen();
     test::WritePng(screen, "preview-form-" + std::to_string(c.width) + "x" +
@@ -114,7 +94,7 @@ TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
     EXPECT_GT(test::TakeCensus(screen).coloured, 1000) << "the swarm is on the screen";
 
     const int loaded = forms::LoadedFormCount();
-    DestroyWindow(host);
+    hostWindow.Destroy();
     EXPECT_EQ(forms::LoadedFormCount(), loaded - 1) << "the form went with its host";
   }
 }

@@ -130,16 +130,6 @@ class RendererTest : public testing::Test {
   bool alone_ = true;  // no other renderer runs beside renderer_
 };
 
-// Waits while handling the messages of this test program's own windows.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  return WaitUntil(
-      [&] {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        return condition();
-      },
-      timeout);
-}
 
 TEST_F(RendererTest, OpensOneTopmostPopupOverTheWholeScreenTitledQuorvelVC) {
   HWND window = Start();

@@ -10,6 +10,7 @@
 #include "support/win32/capture_watch.h"
 #include "support/win32/install_folder.h"
 #include "support/win32/process.h"
+#include "support/win32/test_window.h"
 
 namespace quorvel::test {
 namespace {
@@ -24,7 +25,6 @@ class SaverRunE2E : public ::testing::Test {
  protected:
   void TearDown() override {
     // Never leave a full-screen window behind for the next test.
-    renderer_window_.reset();
     launcher_.Kill();
     WaitUntilNoTitled(kRenderer, 10s);
   }
@@ -47,12 +47,8 @@ class SaverRunE2E : public ::testing::Test {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gone);
   }
 
-  struct WindowDeleter {
-    void operator()(HWND window) const { DestroyWindow(window); }
-  };
   InstallFolder folder_;
   ChildProcess launcher_;
-  std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter> renderer_window_;
 };
 
 TEST_F(SaverRunE2E, RunsTheSwarmUnderAnInvisibleRunFormAndEndsWithTheRenderer) {
@@ -88,9 +84,8 @@ TEST_F(SaverRunE2E, EveryOtherStartEndsAtOnceWhileARunGoesOn) {
 TEST_F(SaverRunE2E, AnotherWindowOfTheRenderersTitleKeepsTheRunGoing) {
   StartRun("/s");
   const HWND renderer = FindTitled(kRenderer);
-  renderer_window_.reset(CreateWindowExA(0, "STATIC", kRenderer, WS_POPUP, 0, 0, 10, 10,
-                                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
-  ASSERT_NE(renderer_window_.get(), nullptr);
+  TestWindow second(kRenderer, 0, 0, 10, 10, /*visible=*/false);
+  ASSERT_NE(second.Get(), nullptr);
   ASSERT_TRUE(WaitUntil([renderer] { return GetForegroundWindow() == renderer; }, 10s));
   PressKey(VK_SPACE);
   ReleaseKey(VK_SPACE);
@@ -100,7 +95,7 @@ TEST_F(SaverRunE2E, AnotherWindowOfTheRenderersTitleKeepsTheRunGoing) {
   EXPECT_TRUE(launcher_.Running());
   EXPECT_NE(FindTitled(kRunForm), nullptr);
 
-  renderer_window_.reset();
+  second.Destroy();
   EXPECT_EQ(launcher_.WaitForExit(10s), 0);
 }
 

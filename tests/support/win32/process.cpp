@@ -86,6 +86,20 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  return WaitUntil(
+      [&] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        return condition();
+      },
+      timeout);
+}
+
+void PumpMessagesFor(std::chrono::milliseconds duration) {
+  PumpUntil([] { return false; }, duration);
+}
+
 HWND FindTitled(const char* title) { return FindWindowA(nullptr, title); }
 
 bool WaitForTitled(const char* title, std::chrono::milliseconds timeout) {

@@ -45,6 +45,11 @@ std::string ProductFolder();
 // Polls `condition` every 5 ms until it holds or `timeout` passes.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+// The same, handling this thread's messages meanwhile: the test's own windows must
+// answer the messages that the program under test sends them.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+void PumpMessagesFor(std::chrono::milliseconds duration);
+
 // A top-level window with exactly this title (any class, hidden ones included), or null.
 HWND FindTitled(const char* title);
 bool WaitForTitled(const char* title, std::chrono::milliseconds timeout);
