@@ -127,6 +127,42 @@ TEST(SaverRunWithBrokenRenderer, EndsCleanlyWhenTheRendererCannotStart) {
   EXPECT_EQ(FindTitled(kRunForm), nullptr);
 }
 
+// The run gives the renderer a fair start: a renderer slow to make its window still gets
+// its run, and one that never makes a window ends the run after a bounded wait.
+class SaverRunWithStandIn : public ::testing::Test {
+ protected:
+  explicit SaverRunWithStandIn() : folder_(InstallFolder::WithoutRenderer) {
+    folder_.Put(ProductFolder() + "stand_in_renderer.exe", "Quorvel.dll");
+  }
+  ~SaverRunWithStandIn() override { SetEnvironmentVariableA("QUORVEL_STAND_IN", nullptr); }
+
+  void Start(const char* part) {
+    SetEnvironmentVariableA("QUORVEL_STAND_IN", part);  // inherited through the launcher
+    ASSERT_TRUE(launcher_.Start(folder_.Scr(), "/s", folder_.Path()));
+  }
+
+  InstallFolder folder_;
+  ChildProcess launcher_;
+};
+
+TEST_F(SaverRunWithStandIn, ARendererSlowToMakeItsWindowStillGetsItsRun) {
+  Start("late");
+  ASSERT_TRUE(WaitForTitled(kRunForm, 10s));
+  Sleep(1000);  // twenty watch intervals, and still no renderer window
+  EXPECT_TRUE(launcher_.Running()) << "the run ended before the renderer made its window";
+  ASSERT_TRUE(WaitForTitled(kRenderer, 10s));
+  EXPECT_TRUE(WaitUntilNoTitled(kRenderer, 10s));
+  EXPECT_EQ(launcher_.WaitForExit(10s), 0) << "the run ends with the renderer's window";
+}
+
+TEST_F(SaverRunWithStandIn, ARendererThatNeverMakesAWindowEndsTheRunAfterABoundedWait) {
+  Start("never");
+  ASSERT_TRUE(WaitForTitled(kRunForm, 10s));
+  Sleep(2000);
+  EXPECT_TRUE(launcher_.Running()) << "the renderer still had time to make its window";
+  EXPECT_EQ(launcher_.WaitForExit(20s), 0) << "the run ended after its wait for the renderer";
+}
+
 // Music during a run, heard through the test environment's capture file: it sounds
 // while the swarm runs and stops with the run.
 class SaverRunMusicE2E : public SaverRunE2E {
