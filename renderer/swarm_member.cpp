@@ -129,7 +129,7 @@ void SwarmMember::ChaseLeader(const SwarmMember* leaders) {
   if (RandomInt(kRetargetDraw) == 0) RetargetToNearest(leaders);
 
   const SwarmMember& leader = leaders[target];
-  const double a = accel * FrameSeconds;
+  const double a = static_cast<double>(accel) * FrameSeconds;
   // No damping: a difference of exactly 0 decelerates too, so followers swing around.
   Accelerate(velX, leader.posX - posX > 0 ? 1 : 0, a);
   Accelerate(velY, leader.posY - posY > 0 ? 1 : 0, a);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes resources/preview.jpg, the still of the swarm that the settings preview shows:
+# Makes resources/preview.jpg, the still of the swarm that the preview in Display Properties shows:
 # the real simulation and scene rendered headless by tools/swarm_sim at 152 x 112, saved
 # as a baseline (not progressive) JPEG so that every picture loader reads it.
 #

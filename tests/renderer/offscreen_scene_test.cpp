@@ -8,6 +8,7 @@
 #include <string>
 
 #include "renderer/offscreen/offscreen_scene.h"
+#include "renderer/random.h"
 #include "renderer/scene.h"
 #include "renderer/scene_state.h"
 #include "support/image.h"
@@ -77,6 +78,33 @@ TEST_F(OffscreenSceneTest, SameSeedSameFrame) {
                          [](const Rgb& a, const Rgb& b) {
                            return a.r == b.r && a.g == b.g && a.b == b.b;
                          }));
+}
+
+// Set-up drops 20 draws, then every leader takes its five and every follower its six, in
+// index order: the n-th draw after seeding feeds a known member's hue.
+TEST(SceneSetUpTest, DrawsAreDroppedThenLeadersThenFollowersInIndexOrder) {
+  LoadDefaultSettings();
+  SetUpSceneView(1024, 768);
+  constexpr uint32_t kSeed = 2024;
+  SeedSceneRandom(kSeed);
+  ASSERT_TRUE(CreateMembers());
+
+  // The hue is the first draw of a member: RandomFloat(1) of draw number n (1-based).
+  auto hueOfDraw = [](int n) {
+    SeedRandom(kSeed);
+    for (int i = 1; i < n; ++i) NextRandom();
+    return RandomFloat(1.0f);
+  };
+  const int leaders = Settings.leaderCount, followers = Settings.followerCount;
+  const uint32_t stateAfterSetUp = RandomState;
+  EXPECT_EQ(Leaders[0].hue, hueOfDraw(21));
+  EXPECT_EQ(Leaders[leaders - 1].hue, hueOfDraw(21 + 5 * (leaders - 1)));
+  EXPECT_EQ(Followers[0].hue, hueOfDraw(21 + 5 * leaders));
+  EXPECT_EQ(Followers[followers - 1].hue, hueOfDraw(21 + 5 * leaders + 6 * (followers - 1)));
+  SeedRandom(kSeed);
+  for (int i = 0; i < 20 + 5 * leaders + 6 * followers; ++i) NextRandom();
+  EXPECT_EQ(RandomState, stateAfterSetUp) << "set-up takes no draw beyond the members'";
+  DestroyMembers();
 }
 
 TEST_F(OffscreenSceneTest, NoDrawingAreaMeansNoMembersAndNoFrames) {

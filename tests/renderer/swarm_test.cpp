@@ -278,6 +278,38 @@ TEST_F(SwarmTest, FollowerSteersTowardsItsLeaderAndAZeroDifferenceDecelerates) {
   EXPECT_FLOAT_EQ(onTop.velZ, -50.0f);
 }
 
+// a = accel x dt and velocity + a are one expression: evaluated in double, stored once. A
+// float product rounded on its own would land one unit in the last place away.
+TEST_F(SwarmTest, AccelerationIsEvaluatedInDoubleAndStoredOnce) {
+  struct Case {
+    const char* name;
+    MemberKind kind;
+    float accel, dt, velocity;
+  };
+  const Case cases[] = {
+      {"leader", kLeader, 477.77f, 0.0173f, 12.345f},
+      {"follower", kFollower, 611.1111f, 0.0173f, 12.345f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float expected =
+        static_cast<float>(static_cast<double>(c.velocity) + static_cast<double>(c.accel) * c.dt);
+    const float roundedProduct = c.accel * c.dt;
+    ASSERT_NE(expected, static_cast<float>(static_cast<double>(c.velocity) + roundedProduct))
+        << "the case must tell the two evaluations apart";
+
+    SwarmMember leaders[5];
+    Place(leaders[0], 100, 0, 0);  // to the right of a follower at the origin
+    SwarmMember m = c.kind == kLeader ? QuietLeader() : Follower();
+    m.accel = c.accel;
+    m.velX = c.velocity;
+    FrameSeconds = c.dt;
+    MakeNextDraw(32767);  // no retarget
+    m.Advance(c.kind == kLeader ? &m : leaders);
+    EXPECT_EQ(m.velX, expected);
+  }
+}
+
 // ---- Followers: hue.
 
 struct HueCase {
