@@ -49,8 +49,7 @@ void Win32StartupPlatform::ShowPreview(int32_t hostWindow) {
   preview_->ShowIn(hostWindow);
 }
 
-// The settings dialog is handed over to here; until it exists, no form is loaded and the
-// program ends when Main returns.
+// Configure: no form is loaded here, so the program ends when Main returns.
 void Win32StartupPlatform::ShowSettingsDialog() {}
 
 void Win32StartupPlatform::LoadRunForm() {

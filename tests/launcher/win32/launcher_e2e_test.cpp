@@ -189,6 +189,7 @@ TEST(LauncherE2E, ThePreviewBecomesAChildThatFillsItsHostAndEndsWithIt) {
       {"a larger host", 300, 200},
       {"a smaller host", 100, 60},
       {"a host wider than 32767 twips", 2300, 120},
+      {"a host higher than 32767 twips", 120, 2300},
   };
   for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.name);
