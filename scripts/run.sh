@@ -4,7 +4,7 @@
 # Without one it runs on a virtual display for a few seconds, saves a screenshot to
 # build/run/screenshot.png, then presses a key to end the run.
 # With a music file (MP3 or WAV) as argument, the run plays it: Quorvel.ini beside the
-# programs is written for it, as the settings dialog would.
+# programs is written for it, as the settings dialog would, and stays for later runs.
 #   scripts/run.sh [music-file]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
