@@ -54,6 +54,30 @@ double TurnAtan2(double y, double x) {
   return std::copysign(angle, y);
 }
 
+// asin for the pitch, to the same accuracy: the Taylor series of asin(x) / x in x² for
+// |x| <= 0.5, and asin(x) = pi/2 - 2 asin(sqrt((1 - x) / 2)) above. It needs no division,
+// which keeps the pitch off the longest chain of a member's step.
+double TurnAsin(double sine) {
+  constexpr double kHalfPi = 1.5707963267948966;
+  // (2k)! / (4^k (k!)^2 (2k + 1)); fourteen terms leave an error below 1e-10 at x = 0.5.
+  constexpr double kAsin[] = {
+      1.0,                  0.16666666666666666,  0.075,                0.044642857142857144,
+      0.030381944444444444, 0.022372159090909092, 0.017352764423076924, 0.01396484375,
+      0.011551800896139705, 0.009761609529194078, 0.008390335809616815, 0.0073125258735988454,
+      0.006447210311889649, 0.005740037670841924};
+  const double a = std::fabs(sine);
+  const bool steep = a > 0.5;
+  const double x = steep ? std::sqrt((1 - a) * 0.5) : a;
+  const double t = x * x, t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+  const double series =
+      ((kAsin[0] + kAsin[1] * t) + t2 * (kAsin[2] + kAsin[3] * t)) +
+      t4 * ((kAsin[4] + kAsin[5] * t) + t2 * (kAsin[6] + kAsin[7] * t)) +
+      t8 * (((kAsin[8] + kAsin[9] * t) + t2 * (kAsin[10] + kAsin[11] * t)) +
+            t4 * (kAsin[12] + kAsin[13] * t));
+  const double angle = x * series;
+  return std::copysign(steep ? kHalfPi - 2 * angle : angle, sine);
+}
+
 }  // namespace
 
 void SwarmMember::InitLeader() {
@@ -204,11 +228,10 @@ MemberPose SwarmMember::MoveAndPose() {
   pose.posZ = posZ;
   // The two turns that bring the sphere's own z axis onto the line of motion: yaw =
   // atan2(-u.x, -u.z), which does not care for the length of u, and pitch = asin of the
-  // unit vector's y, taken as atan2 of its sine and cosine. At rest: yaw -180, pitch 0.
-  const double sine = unitY, cosine = std::sqrt((1 - sine) * (1 + sine));
+  // unit vector's y. At rest: yaw -180, pitch 0.
   pose.yawDegrees = Stored(TurnAtan2(-static_cast<double>(ux), -static_cast<double>(uz)) *
                            kDegreesPerRadian);
-  pose.pitchDegrees = Stored(TurnAtan2(sine, cosine) * kDegreesPerRadian);
+  pose.pitchDegrees = Stored(TurnAsin(unitY) * kDegreesPerRadian);
   pose.stretch = Stored(stretch);
   return pose;
 }
