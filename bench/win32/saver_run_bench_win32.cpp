@@ -1,7 +1,9 @@
 // The end of a saver run, measured under Wine on the real programs: from the renderer's
 // window disappearing to the launcher's exit and to silence in the captured audio, and
 // the processor time the launcher itself takes while a saver runs. Figures are printed
-// beside their targets, never asserted.
+// beside their targets, never asserted. A run whose end could not be measured (the
+// launcher did not exit, the music was not playing at the end or never fell silent)
+// yields "n/a" rather than a figure.
 //
 // Usage: saver_run_bench_win32 [runs (5)] [seconds of running for the CPU figure (30)]
 #include <windows.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,15 +69,44 @@ double LauncherCpuSeconds(const std::string& folder) {
   return seconds;
 }
 
-double Median(std::vector<double> values) {
+using Figure = std::optional<double>;  // empty: not measured
+
+// The median of the runs that gave a figure.
+Figure Median(const std::vector<Figure>& figures) {
+  std::vector<double> values;
+  for (const Figure& f : figures)
+    if (f) values.push_back(*f);
+  if (values.empty()) return std::nullopt;
   std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
+  return values[values.size() / 2];
 }
 
+int Measured(const std::vector<Figure>& figures) {
+  return static_cast<int>(std::count_if(figures.begin(), figures.end(), [](const Figure& f) { return f.has_value(); }));
+}
+
+// `format` prints one double, with its unit.
+std::string Text(const Figure& figure, const char* format) {
+  if (!figure) return "n/a";
+  char text[32];
+  std::snprintf(text, sizeof text, format, *figure);
+  return text;
+}
+
+constexpr char kMs[] = "%.1f ms";
+constexpr char kPercent[] = "%.3f %%";
+
+// How long the end is watched after the renderer's window is gone, and how long the
+// capture must then stay unchanged to count as silent.
+constexpr auto kEndWatch = 2s;
+constexpr auto kSilenceProof = 500ms;
+// How long the capture is watched before the key, to see that the music still plays.
+constexpr auto kPlayingProof = 500ms;
+
 struct EndFigures {
-  double toExitMs = 0;
-  double toSilenceMs = 0;
-  double cpuPercent = 0;
+  Figure toExitMs;
+  Figure toSilenceMs;
+  Figure cpuPercent;
 };
 
 EndFigures OneRun(const std::string& mode, const std::string& file, double runSeconds) {
@@ -96,21 +128,29 @@ EndFigures OneRun(const std::string& mode, const std::string& file, double runSe
   Sleep(1000);
   const double cpuBefore = LauncherCpuSeconds(folder.Path());
   const auto cpuFrom = Clock::now();
-  Sleep(static_cast<DWORD>(runSeconds * 1000));
+  const auto playingProof = std::chrono::duration_cast<std::chrono::milliseconds>(kPlayingProof);
+  Sleep(static_cast<DWORD>(runSeconds * 1000) - static_cast<DWORD>(playingProof.count()));
+  const uint64_t sizeBeforeProof = FileSize(capture);
+  Sleep(static_cast<DWORD>(playingProof.count()));
+  // A silence is only measured from music that was still playing when the key came.
+  const bool playingAtTheEnd = FileSize(capture) > sizeBeforeProof;
   const double cpuUsed = LauncherCpuSeconds(folder.Path()) - cpuBefore;
-  figures.cpuPercent = cpuBefore < 0 ? -1
-      : 100.0 * cpuUsed / std::chrono::duration<double>(Clock::now() - cpuFrom).count();
+  if (cpuBefore >= 0)
+    figures.cpuPercent = 100.0 * cpuUsed / std::chrono::duration<double>(Clock::now() - cpuFrom).count();
 
   PressKey(VK_SPACE);
   ReleaseKey(VK_SPACE);
-  while (IsWindow(renderer)) Sleep(0);
+  if (!WaitUntil([renderer] { return !IsWindow(renderer); }, 10s)) {
+    std::printf("  the renderer did not close on the key\n");
+    return figures;
+  }
   const auto gone = Clock::now();
 
   // Exit and silence, watched together: the capture stops growing once the stream stops.
   uint64_t size = FileSize(capture);
   auto lastGrowth = gone;
   bool exited = false;
-  while (Clock::now() - gone < 2s) {
+  while (Clock::now() - gone < kEndWatch) {
     if (!exited && WaitForSingleObject(launcher.Handle(), 0) == WAIT_OBJECT_0) {
       exited = true;
       figures.toExitMs = Ms(Clock::now() - gone);
@@ -122,7 +162,8 @@ EndFigures OneRun(const std::string& mode, const std::string& file, double runSe
     }
     Sleep(1);
   }
-  figures.toSilenceMs = Ms(lastGrowth - gone);
+  const bool fellSilent = Clock::now() - lastGrowth >= kSilenceProof;
+  if (playingAtTheEnd && fellSilent) figures.toSilenceMs = Ms(lastGrowth - gone);
   return figures;
 }
 
@@ -133,23 +174,30 @@ int main(int argc, char** argv) {
   const double runSeconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 30.0;
   const std::string mp3 = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3";
 
-  std::vector<double> toExit, toSilence, cpuMusic, cpuQuiet;
+  std::vector<Figure> toExit, toSilence, cpuMusic, cpuQuiet;
   for (int run = 0; run < runs; ++run) {
     const EndFigures f = OneRun(" 2", mp3, runSeconds);
     const EndFigures quiet = OneRun(" 0", "", runSeconds);
-    std::printf("  run %d: exit %.1f ms, silence %.1f ms, launcher CPU %.3f %% (MP3), %.3f %% (no music)\n",
-                run + 1, f.toExitMs, f.toSilenceMs, f.cpuPercent, quiet.cpuPercent);
+    std::printf("  run %d: exit %s, silence %s, launcher CPU %s (MP3), %s (no music)\n", run + 1,
+                Text(f.toExitMs, kMs).c_str(), Text(f.toSilenceMs, kMs).c_str(),
+                Text(f.cpuPercent, kPercent).c_str(), Text(quiet.cpuPercent, kPercent).c_str());
     toExit.push_back(f.toExitMs);
     toSilence.push_back(f.toSilenceMs);
     cpuMusic.push_back(f.cpuPercent);
     cpuQuiet.push_back(quiet.cpuPercent);
   }
+  // Runs without a figure are left out of a median; how many gave one is shown beside it.
+  const auto line = [runs](const char* what, const std::vector<Figure>& figures, const char* format,
+                           const char* target) {
+    std::printf("%-56s %10s %10s   (%d of %d runs)\n", what, Text(Median(figures), format).c_str(), target,
+                Measured(figures), runs);
+  };
   std::printf("\n%-56s %10s %10s\n", "saver run, median of runs", "measured", "target");
-  std::printf("%-56s %7.1f ms %7s ms\n", "renderer window gone -> launcher exit", Median(toExit), "< 100");
-  std::printf("%-56s %7.1f ms %7s ms\n", "renderer window gone -> silence in the capture", Median(toSilence), "< 250");
-  std::printf("%-56s %8.3f %% %8s %%\n", "launcher CPU of one core, no music (its own work)", Median(cpuQuiet), "< 0.5");
+  line("renderer window gone -> launcher exit", toExit, kMs, "< 100 ms");
+  line("renderer window gone -> silence in the capture", toSilence, kMs, "< 250 ms");
+  line("launcher CPU of one core, no music (its own work)", cpuQuiet, kPercent, "< 0.5 %");
   // With an MP3 file the platform's decoder and mixer threads run inside the launcher's
   // process too, so this figure includes the playback itself.
-  std::printf("%-56s %8.3f %% %8s\n", "launcher CPU of one core, MP3 playing (with decoding)", Median(cpuMusic), "-");
+  line("launcher CPU of one core, MP3 playing (with decoding)", cpuMusic, kPercent, "-");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/win32/capture_watch.h"
+#include "support/win32/cursor_count.h"
 #include "support/win32/install_folder.h"
 #include "support/win32/process.h"
 #include "support/win32/test_window.h"
@@ -19,6 +20,26 @@ using namespace std::chrono_literals;
 
 constexpr char kRenderer[] = "QuorvelVC";
 constexpr char kRunForm[] = "Kesmo_Main";
+
+std::string MusicFixture(const char* name) {
+  return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name;
+}
+
+std::string CaptureFile() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
+
+// The launcher's user-interface thread: the one that owns its run form.
+DWORD RunFormThread() { return GetWindowThreadProcessId(FindTitled(kRunForm), nullptr); }
+
+// Ends the renderer's process as a crash would, without closing its window first.
+bool CrashRenderer() {
+  DWORD rendererProcess = 0;
+  GetWindowThreadProcessId(FindTitled(kRenderer), &rendererProcess);
+  const HANDLE renderer = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, rendererProcess);
+  if (!renderer) return false;
+  const bool ended = TerminateProcess(renderer, 3) && WaitForSingleObject(renderer, 10000) == WAIT_OBJECT_0;
+  CloseHandle(renderer);
+  return ended;
+}
 
 // A saver run in a fresh install folder, ended by a key press on the renderer.
 class SaverRunE2E : public ::testing::Test {
@@ -51,10 +72,18 @@ class SaverRunE2E : public ::testing::Test {
   ChildProcess launcher_;
 };
 
+// The cursor is read on the launcher's own input state, joined from outside; a new
+// thread's count starts at 0, and "/s" hides the cursor once. Its giving back at the end
+// cannot be seen from outside (the system drops an ended thread's share of the count), so
+// that step is proven through the run's platform seam only.
 TEST_F(SaverRunE2E, RunsTheSwarmUnderAnInvisibleRunFormAndEndsWithTheRenderer) {
-  for (const char* commandLine : {"/s", ""}) {
-    SCOPED_TRACE(std::string("command line \"") + commandLine + "\"");
-    StartRun(commandLine);
+  const struct {
+    const char* commandLine;
+    int cursorCountDuringRun;
+  } cases[] = {{"/s", -1}, {"", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("command line \"") + c.commandLine + "\"");
+    StartRun(c.commandLine);
     const HWND runForm = FindTitled(kRunForm);
     ASSERT_NE(runForm, nullptr) << "no window titled Kesmo_Main during the run";
     EXPECT_FALSE(IsWindowVisible(runForm));
@@ -62,6 +91,9 @@ TEST_F(SaverRunE2E, RunsTheSwarmUnderAnInvisibleRunFormAndEndsWithTheRenderer) {
     DWORD runFormProcess = 0;
     GetWindowThreadProcessId(runForm, &runFormProcess);
     EXPECT_EQ(runFormProcess, launcher_.Id());
+    CursorCountReader cursor(RunFormThread());
+    ASSERT_TRUE(cursor.Joined()) << "could not join the launcher's input";
+    EXPECT_EQ(cursor.Read(), c.cursorCountDuringRun) << "the launcher's cursor during the run";
 
     EndRunWithKeyAndWait();
     EXPECT_EQ(FindTitled(kRunForm), nullptr);
@@ -99,20 +131,8 @@ TEST_F(SaverRunE2E, AnotherWindowOfTheRenderersTitleKeepsTheRunGoing) {
   EXPECT_EQ(launcher_.WaitForExit(10s), 0);
 }
 
-TEST_F(SaverRunE2E, EndsCleanlyWhenTheRendererCrashes) {
-  StartRun("/s");
-  DWORD rendererProcess = 0;
-  GetWindowThreadProcessId(FindTitled(kRenderer), &rendererProcess);
-  HANDLE renderer = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, rendererProcess);
-  ASSERT_NE(renderer, nullptr);
-  TerminateProcess(renderer, 3);
-  WaitForSingleObject(renderer, 10000);
-  CloseHandle(renderer);
-  EXPECT_EQ(launcher_.WaitForExit(10s), 0);
-  EXPECT_EQ(FindTitled(kRunForm), nullptr);
-}
-
-// Quorvel.dll is there for the start-up check but cannot run: the run ends at once.
+// Quorvel.dll is there for the start-up check but cannot run: the run ends at once, and
+// the music it started on the way ends with it.
 TEST(SaverRunWithBrokenRenderer, EndsCleanlyWhenTheRendererCannotStart) {
   InstallFolder folder(InstallFolder::WithoutRenderer);
   const std::string notAProgram = folder.Path() + "Quorvel.dll";
@@ -120,11 +140,17 @@ TEST(SaverRunWithBrokenRenderer, EndsCleanlyWhenTheRendererCannotStart) {
   DWORD written = 0;
   WriteFile(file, "not a program", 13, &written, nullptr);
   CloseHandle(file);
+  folder.WriteSettings(" 2", " 0", MusicFixture("short tone.mp3"));
 
+  CaptureWatch capture(CaptureFile());
   ChildProcess launcher;
   ASSERT_TRUE(launcher.Start(folder.Scr(), "/s", folder.Path()));
   EXPECT_EQ(launcher.WaitForExit(15s), 0);
+  const double ended = capture.Now();
   EXPECT_EQ(FindTitled(kRunForm), nullptr);
+  capture.Run(1.5);
+  SCOPED_TRACE("capture timeline:" + capture.Describe());
+  EXPECT_EQ(capture.GrowthAfter(ended + 0.5), 0u) << "no stream left open after the run";
 }
 
 // The run gives the renderer a fair start: a renderer slow to make its window still gets
@@ -167,23 +193,23 @@ TEST_F(SaverRunWithStandIn, ARendererThatNeverMakesAWindowEndsTheRunAfterABounde
 // while the swarm runs and stops with the run.
 class SaverRunMusicE2E : public SaverRunE2E {
  protected:
-  static std::string Fixture(const char* name) {
-    return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name;
-  }
-  static std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
+  struct MusicRun {
+    CaptureWatch capture;
+    double ended = 0;              // when the run was ended, on the capture's clock
+    bool goingOnAtTheEnd = false;  // launcher and run form still there just before
+  };
 
   // Runs the saver for `seconds` with the given settings, ends it with a key, listens on.
-  // Returns the capture and, through `ended`, when the run was ended.
-  CaptureWatch RunWithMusic(const std::string& mode, const std::string& file, double seconds,
-                            double& ended) {
+  MusicRun RunWithMusic(const std::string& mode, const std::string& file, double seconds) {
     folder_.WriteSettings(mode, " 0", file);
-    CaptureWatch capture(Capture());
+    MusicRun run{CaptureWatch(CaptureFile())};
     StartRun("/s");
-    capture.Run(seconds);
-    ended = capture.Now();
+    run.capture.Run(seconds);
+    run.goingOnAtTheEnd = launcher_.Running() && FindTitled(kRunForm) != nullptr;
+    run.ended = run.capture.Now();
     EndRunWithKeyAndWait();
-    capture.Run(1.0);
-    return capture;
+    run.capture.Run(1.0);
+    return run;
   }
 };
 
@@ -192,41 +218,60 @@ TEST_F(SaverRunMusicE2E, FileMusicPlaysDuringTheRunAndStopsWithIt) {
     const char* name;
     std::string file;  // as stored in the settings
   } cases[] = {
-      {"MP3 in a folder whose name has a blank", Fixture("short tone.mp3")},
-      {"MP3 spelt .Mp3", folder_.Put(Fixture("short tone.mp3"), "tone.Mp3")},
-      {"WAV", Fixture("short tone.wav")},
+      {"MP3 in a folder whose name has a blank", MusicFixture("short tone.mp3")},
+      {"MP3 spelt .Mp3", folder_.Put(MusicFixture("short tone.mp3"), "tone.Mp3")},
+      {"WAV", MusicFixture("short tone.wav")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    double ended = 0;
-    const CaptureWatch capture = RunWithMusic(" 2", c.file, 3.0, ended);
-    SCOPED_TRACE("capture timeline:" + capture.Describe());
-    EXPECT_TRUE(capture.AnyLoud(0, ended)) << "music while the swarm runs";
-    EXPECT_TRUE(capture.AnyLoud(ended - 1.2, ended)) << "music still at the end of the run";
-    EXPECT_EQ(capture.GrowthAfter(ended + 0.5), 0u) << "silence once the run has ended";
+    const MusicRun run = RunWithMusic(" 2", c.file, 3.0);
+    SCOPED_TRACE("capture timeline:" + run.capture.Describe());
+    EXPECT_TRUE(run.goingOnAtTheEnd) << "the run ended without its renderer closing";
+    EXPECT_TRUE(run.capture.AnyLoud(0, run.ended)) << "music while the swarm runs";
+    EXPECT_TRUE(run.capture.AnyLoud(run.ended - 1.2, run.ended)) << "music still at the end of the run";
+    EXPECT_EQ(run.capture.GrowthAfter(run.ended + 0.5), 0u) << "silence once the run has ended";
+    EXPECT_EQ(FindTitled(kRunForm), nullptr);
   }
 }
 
+// Without music the swarm still runs: well past the CD poll's first tick and many watch
+// intervals, the run is still going, and the key still ends it.
 TEST_F(SaverRunMusicE2E, NoSoundFromOtherFileKindsOrWithoutACdDrive) {
   struct Case {
     const char* name;
     std::string mode, file;
   } cases[] = {
-      {"a .wma file", " 2", folder_.Put(Fixture("short tone.mp3"), "tone.wma")},
+      {"a .wma file", " 2", folder_.Put(MusicFixture("short tone.mp3"), "tone.wma")},
       {"music CD without a drive", " 1", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    double ended = 0;
-    const CaptureWatch capture = RunWithMusic(c.mode, c.file, 1.5, ended);
-    EXPECT_FALSE(capture.AnyLoud(0, capture.Now())) << capture.Describe();
+    const MusicRun run = RunWithMusic(c.mode, c.file, 1.5);
+    EXPECT_TRUE(run.goingOnAtTheEnd) << "the run ended without its renderer closing";
+    EXPECT_FALSE(run.capture.AnyLoud(0, run.capture.Now())) << run.capture.Describe();
+    EXPECT_EQ(FindTitled(kRunForm), nullptr);
   }
+}
+
+TEST_F(SaverRunMusicE2E, ARendererCrashEndsTheRunWithTheMusicStopped) {
+  folder_.WriteSettings(" 2", " 0", MusicFixture("short tone.mp3"));
+  CaptureWatch capture(CaptureFile());
+  StartRun("/s");
+  capture.Run(1.5);
+  ASSERT_TRUE(CrashRenderer());
+  const double ended = capture.Now();
+  EXPECT_EQ(launcher_.WaitForExit(10s), 0);
+  EXPECT_EQ(FindTitled(kRunForm), nullptr);
+  capture.Run(1.0);
+  SCOPED_TRACE("capture timeline:" + capture.Describe());
+  EXPECT_TRUE(capture.AnyLoud(0, ended)) << "music while the swarm ran";
+  EXPECT_EQ(capture.GrowthAfter(ended + 0.5), 0u) << "silence once the run has ended";
 }
 
 // At log-off the system closes the run form itself: the music stops then too.
 TEST_F(SaverRunMusicE2E, TheMusicStopsWhenTheSystemEndsTheSession) {
-  folder_.WriteSettings(" 2", " 0", Fixture("short tone.mp3"));
-  CaptureWatch capture(Capture());
+  folder_.WriteSettings(" 2", " 0", MusicFixture("short tone.mp3"));
+  CaptureWatch capture(CaptureFile());
   StartRun("/s");
   capture.Run(1.5);
   const HWND runForm = FindTitled(kRunForm);
