@@ -137,45 +137,57 @@ TEST_F(MusicSoundTest, WithoutACdDriveTheFirstPollEndsPolling) {
   EXPECT_EQ(capture.GrowthAfter(0), 0u) << "nothing sounds";
 }
 
+// The two file sources as a run starts, keeps and stops them.
+struct FileSource {
+  const char* name;
+  const char* extension;
+  void (*play)();
+  void (*keep)();  // the MP3's one-second tick; nothing for the WAV loop
+  void (*stop)();
+};
+
+const FileSource kFileSources[] = {
+    {"MP3", ".mp3", [] { Kesmo_BGM().Mp3Play(); }, [] { Kesmo_BGM().Mp3KeepLooping(); },
+     [] { Kesmo_BGM().Mp3Stop(); }},
+    {"WAV", ".wav", [] { Kesmo_BGM().WavPlay(); }, [] {}, [] { Kesmo_BGM().WavStop(); }},
+};
+
 // Paths that cannot play: the run stays silent, nothing is shown and nothing breaks.
-TEST_F(MusicSoundTest, Mp3PathsThatCannotPlayStaySilent) {
+TEST_F(MusicSoundTest, PathsThatCannotPlayStaySilent) {
   const std::string folder = UnixToWindows(QUORVEL_MUSIC_FIXTURES);
-  const std::string longName = "Z:\\" + std::string(248, 'n') + ".mp3";
-  ASSERT_EQ(longName.size(), 255u);
-  const std::string paths[] = {folder + "\\missing tone.mp3", folder, longName, ""};
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    Bgm.BgmFile = path;
-    CaptureWatch capture(Capture());
-    Kesmo_BGM().Mp3Play();
-    capture.Run(0.6, [] { Kesmo_BGM().Mp3KeepLooping(); }, 200);
-    Kesmo_BGM().Mp3Stop();
-    capture.Run(0.2);
-    EXPECT_FALSE(capture.AnyLoud(0, capture.Now())) << capture.Describe();
+  for (const FileSource& source : kFileSources) {
+    const std::string longName = "Z:\\" + std::string(248, 'n') + source.extension;
+    ASSERT_EQ(longName.size(), 255u);
+    const std::string paths[] = {folder + "\\missing tone" + source.extension, folder, longName, ""};
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(std::string(source.name) + " " + path);
+      Bgm.BgmFile = path;
+      CaptureWatch capture(Capture());
+      source.play();
+      capture.Run(0.6, source.keep, 200);
+      source.stop();
+      capture.Run(0.2);
+      EXPECT_FALSE(capture.AnyLoud(0, capture.Now())) << capture.Describe();
+    }
   }
 }
 
-TEST_F(MusicSoundTest, Mp3WithAJapaneseNamePlays) {
-  // "音楽 テスト.mp3" in Shift-JIS, the system's ANSI code page.
-  const std::string japanese = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67.mp3";
-  ASSERT_TRUE(CopyFileA(FixturePath("short tone.mp3").c_str(), japanese.c_str(), FALSE));
-  Bgm.BgmFile = japanese;
-  CaptureWatch capture(Capture());
-  Kesmo_BGM().Mp3Play();
-  capture.Run(1.2);
-  Kesmo_BGM().Mp3Stop();
-  DeleteFileA(japanese.c_str());
-  EXPECT_TRUE(capture.AnyLoud(0, 1.2)) << capture.Describe();
-}
-
-TEST_F(MusicSoundTest, MissingWavStaysSilent) {
-  Bgm.BgmFile = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\missing tone.wav";
-  CaptureWatch capture(Capture());
-  Kesmo_BGM().WavPlay();
-  capture.Run(0.8);
-  Kesmo_BGM().WavStop();
-  capture.Run(0.2);
-  EXPECT_FALSE(capture.AnyLoud(0, capture.Now())) << capture.Describe();
+TEST_F(MusicSoundTest, AJapaneseFileNamePlays) {
+  for (const FileSource& source : kFileSources) {
+    SCOPED_TRACE(source.name);
+    // "音楽 テスト" in Shift-JIS, the system's ANSI code page.
+    const std::string japanese = UnixToWindows(QUORVEL_MUSIC_FIXTURES) +
+                                 "\\\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67" + source.extension;
+    const std::string original = FixturePath((std::string("short tone") + source.extension).c_str());
+    ASSERT_TRUE(CopyFileA(original.c_str(), japanese.c_str(), FALSE));
+    Bgm.BgmFile = japanese;
+    CaptureWatch capture(Capture());
+    source.play();
+    capture.Run(1.2);
+    source.stop();
+    DeleteFileA(japanese.c_str());
+    EXPECT_TRUE(capture.AnyLoud(0, 1.2)) << capture.Describe();
+  }
 }
 
 }  // namespace
