@@ -10,11 +10,22 @@ namespace quorvel {
 extern uint32_t RandomState;
 
 void SeedRandom(uint32_t seed);
-// Advances the generator; 0..32767.
-int32_t NextRandom();
-// 0..n; n only for the draw 32767.
-int32_t RandomInt(int32_t n);
 // [0, x], both ends included.
 float RandomFloat(float x);
+
+// The two draws of every member's step are inline: a call apiece would cost more than
+// the arithmetic.
+
+// Advances the generator; 0..32767.
+inline int32_t NextRandom() {
+  RandomState = RandomState * 214013u + 2531011u;  // wraps modulo 2^32
+  return static_cast<int32_t>((RandomState >> 16) & 32767u);
+}
+
+// 0..n; n only for the draw 32767.
+inline int32_t RandomInt(int32_t n) {
+  // The product stays far below 2^31 for the small n the renderer uses.
+  return static_cast<int32_t>(static_cast<int64_t>(NextRandom()) * n / 32767);
+}
 
 }  // namespace quorvel
