@@ -30,8 +30,8 @@ bool ModeIs(const char (&buffer)[N], const char (&word)[8]) {
 bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // A failed query carries "ERR" in any letter case. Upper-cases ASCII letters only and
-// leaves the second byte of a double-byte Shift-JIS character alone, so that the
-// platform's Japanese error texts cannot turn into letters they do not contain.
+// leaves the second byte of a double-byte Shift-JIS character alone, so that a device's
+// reply in Japanese cannot turn into letters it does not contain.
 bool MarksFailure(const std::string& text) {
   std::string upper;
   upper.reserve(text.size());

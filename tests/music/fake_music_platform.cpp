@@ -222,8 +222,8 @@ uint32_t FakeMusicPlatform::SendMciString(const char* command, char* reply, uint
 }
 
 uint32_t FakeMusicPlatform::Execute(const std::vector<std::string>& words, std::string& reply) {
-  if (words.empty()) return 267;  // MCIERR_MISSING_COMMAND_STRING
-  if (words.size() < 2) return 292;  // MCIERR_MISSING_DEVICE_NAME
+  if (words.empty()) return kMciMissingCommandString;
+  if (words.size() < 2) return kMciMissingDeviceName;
   const std::string verb = Lower(words[0]);
   const std::string device = Lower(words[1]);
   if (device == "cdaudio") return ExecuteCd(words, reply);
@@ -289,7 +289,7 @@ uint32_t FakeMusicPlatform::ExecuteCd(const std::vector<std::string>& words, std
     for (size_t i = 2; i < words.size(); i += 2) {
       const std::string keyword = Lower(words[i]);
       if (keyword != "from" && keyword != "to") return kMciUnrecognizedKeyword;
-      if (i + 1 >= words.size()) return 273;  // MCIERR_MISSING_PARAMETER
+      if (i + 1 >= words.size()) return kMciMissingParameter;
       uint32_t error;
       const auto ms = ParseCdPosition(words[i + 1], error);
       if (!ms) return error;
@@ -373,6 +373,14 @@ bool FakeMusicPlatform::GetMciErrorString(uint32_t code, char* text, uint32_t te
       {kMciInternal, "An internal error has occurred."},
       {kMciExtensionNotFound, "Cannot determine the device type from the given filename extension."},
       {kMciOutOfRange, "The specified parameter is out of range for the specified command."},
+      // Every code the fake answers has a text, as every code winmm answers does.
+      {kMciDeviceOpen, "The device is already open."},
+      {kMciMissingCommandString, "No command was specified."},
+      {kMciParamOverflow, "The output string was too large to fit in the return buffer."},
+      {kMciMissingParameter, "The specified command requires a parameter."},
+      {kMciDuplicateAlias, "The specified alias is already being used in this application."},
+      {kMciMissingDeviceName, "No device name was given."},
+      {kMciBadTimeFormat, "The specified time format is invalid."},
   };
   const auto it = kTexts.find(code);
   if (!errorTextsAvailable || it == kTexts.end() || textLength == 0) return false;

@@ -27,12 +27,15 @@ enum MciError : uint32_t {
   kMciInvalidDeviceName = 263,
   kMciDeviceOpen = 265,
   kMciCannotLoadDriver = 266,
+  kMciMissingCommandString = 267,
   kMciParamOverflow = 268,
   kMciBadInteger = 270,
+  kMciMissingParameter = 273,
   kMciInternal = 277,
   kMciExtensionNotFound = 281,
   kMciOutOfRange = 282,
   kMciDuplicateAlias = 289,
+  kMciMissingDeviceName = 292,
   kMciBadTimeFormat = 293,
 };
 

@@ -22,7 +22,11 @@ float Sample(const uint8_t* p, int bits, bool isFloat) {
   switch (bits) {
     case 8: return (static_cast<int>(p[0]) - 128) / 128.f;
     case 16: return static_cast<int16_t>(Le16(p)) / 32768.f;
-    case 24: return static_cast<float>(static_cast<int32_t>(Le32(p) << 8) >> 8) / 8388608.f;
+    case 24: {
+      // Three bytes only: the last sample of the file has no fourth behind it.
+      const uint32_t value = p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16);
+      return static_cast<float>(static_cast<int32_t>(value << 8) >> 8) / 8388608.f;
+    }
     case 32: return static_cast<float>(static_cast<int32_t>(Le32(p))) / 2147483648.f;
     default: return 0.f;
   }
@@ -51,9 +55,12 @@ CapturedAudio ReadCapturedAudio(const std::string& path, double windowSeconds) {
       at += 8;  // the data runs to the end of the file, whatever the header says yet
       break;
     }
-    at += 8 + size + (size & 1);
+    // A chunk that claims to run past the end (a bogus size) ends the walk with no data;
+    // the sum is taken in 64 bits so that it cannot wrap on a 32-bit build.
+    const uint64_t next = uint64_t{at} + 8 + size + (size & 1);
+    at = next > file.size() ? file.size() : static_cast<size_t>(next);
   }
-  if (!audio.sampleRate || !audio.channels || !bits) {
+  if (!audio.sampleRate || !audio.channels || bits < 8 || bits > 32 || bits % 8) {
     audio.sampleRate = 0;
     return audio;
   }
