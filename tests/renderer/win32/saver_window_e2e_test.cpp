@@ -140,10 +140,11 @@ TEST_F(RendererTest, OpensOneTopmostPopupOverTheWholeScreenTitledQuorvelVC) {
   EXPECT_STREQ(className, kClass);
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
-  EXPECT_TRUE(style & WS_POPUP);
-  EXPECT_TRUE(style & WS_VISIBLE);
-  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_EQ(style & (WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION),
+            static_cast<LONG>(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  // Its own device context, kept for the life of the scene.
+  EXPECT_EQ(GetClassLongPtrA(window, GCL_STYLE), static_cast<ULONG_PTR>(CS_OWNDC | CS_HREDRAW | CS_VREDRAW));
   RECT rect{};
   GetWindowRect(window, &rect);
   EXPECT_EQ(rect.left, 0);
