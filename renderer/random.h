@@ -13,8 +13,8 @@ void SeedRandom(uint32_t seed);
 // [0, x], both ends included.
 float RandomFloat(float x);
 
-// The two draws of every member's step are inline: a call apiece would cost more than
-// the arithmetic.
+// The generator's step and RandomInt are inline: every member draws in every frame, and
+// a call apiece would cost more than the arithmetic.
 
 // Advances the generator; 0..32767.
 inline int32_t NextRandom() {

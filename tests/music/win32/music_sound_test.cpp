@@ -28,7 +28,7 @@ namespace {
 // The capture file of this test program.
 std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
 
-std::string FixturePath(const char* name) { return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name; }
+std::string FixturePath(const std::string& name) { return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name; }
 
 BOOL CALLBACK CountVisibleWindowOfThisProcess(HWND window, LPARAM counter) {
   DWORD process = 0;
@@ -176,9 +176,8 @@ TEST_F(MusicSoundTest, AJapaneseFileNamePlays) {
   for (const FileSource& source : kFileSources) {
     SCOPED_TRACE(source.name);
     // "音楽 テスト" in Shift-JIS, the system's ANSI code page.
-    const std::string japanese = UnixToWindows(QUORVEL_MUSIC_FIXTURES) +
-                                 "\\\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67" + source.extension;
-    const std::string original = FixturePath((std::string("short tone") + source.extension).c_str());
+    const std::string japanese = FixturePath(std::string("\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67") + source.extension);
+    const std::string original = FixturePath(std::string("short tone") + source.extension);
     ASSERT_TRUE(CopyFileA(original.c_str(), japanese.c_str(), FALSE));
     Bgm.BgmFile = japanese;
     CaptureWatch capture(Capture());
