@@ -40,7 +40,7 @@ if(WIN32)
   # Its own prefix and display, started only when a test needs it.
   set(QUORVEL_WINE_ENV_TWO_MONITORS_DIR ${CMAKE_BINARY_DIR}/wine-env-two-monitors)
   add_test(NAME wine_env_two_monitors_up COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-env.sh
-    up ${QUORVEL_WINE_ENV_TWO_MONITORS_DIR} two-monitors)
+    up ${QUORVEL_WINE_ENV_TWO_MONITORS_DIR} ${quorvel_wine_arch} two-monitors)
   add_test(NAME wine_env_two_monitors_down COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-env.sh
     down ${QUORVEL_WINE_ENV_TWO_MONITORS_DIR})
   set_tests_properties(wine_env_two_monitors_up PROPERTIES FIXTURES_SETUP wine_env_two_monitors TIMEOUT 300)

@@ -84,7 +84,7 @@ class RendererTest : public testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return GetCursorPos(&at) && at.x == x && at.y == y; }, 2s))
         << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y
         << ")";
-    WaitUntilHandled(WindowOf(renderer_));
+    WaitUntilHandledHoldingCursor(WindowOf(renderer_), POINT{x, y});
     Settle();
   }
 

@@ -117,7 +117,7 @@ class TwoMonitors : public testing::Test {
     POINT at{};
     ASSERT_TRUE(WaitUntil([&] { return GetCursorPos(&at) && at.x == x && at.y == y; }, 2s))
         << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y << ")";
-    WaitUntilHandled(swarm);
+    WaitUntilHandledHoldingCursor(swarm, POINT{x, y});
     std::this_thread::sleep_for(kSettle);
   }
 
@@ -227,7 +227,11 @@ TEST_F(TwoMonitors, InputOnTheSecondMonitorEndsTheRunWithTheMusicStopped) {
     ASSERT_TRUE(WaitForTitled("QuorvelVC", 20s)) << "the renderer's window never appeared";
     const HWND swarm = WaitForTheRendererOnBothMonitors(ProcessOf(FindTitled("QuorvelVC")));
     ASSERT_NE(swarm, nullptr) << "the renderer never covered both monitors";
-    capture.Run(1.5);
+    // The first MP3 in a fresh 32-bit prefix can take seconds to start (the media
+    // framework builds its registry first); the input must come while the music plays.
+    const auto heard = [&] { return capture.AnyLoud(0, capture.Now()); };
+    for (int waited = 0; waited < 30 && !heard(); ++waited) capture.Run(0.5);
+    ASSERT_TRUE(heard()) << "no music during the run:" << capture.Describe();
     ASSERT_TRUE(launcher.Running()) << "the run ended by itself";
     ASSERT_EQ(ProcessOf(WindowOverTheMiddleOf(second_)), ProcessOf(swarm)) << "the pointer is not over a cover";
 
@@ -237,7 +241,6 @@ TEST_F(TwoMonitors, InputOnTheSecondMonitorEndsTheRunWithTheMusicStopped) {
     EXPECT_EQ(launcher.WaitForExit(10s), 0) << "the run did not end with the renderer";
     capture.Run(1.0);
     SCOPED_TRACE("capture timeline:" + capture.Describe());
-    EXPECT_TRUE(capture.AnyLoud(0, ended)) << "no music during the run";
     EXPECT_EQ(capture.GrowthAfter(ended + 0.5), 0u) << "the music went on after the run";
     // A renderer that did not close would stay in front of the next case.
     if (FindTitled("QuorvelVC")) TerminateRenderer();

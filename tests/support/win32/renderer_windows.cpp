@@ -1,6 +1,9 @@
 #include "support/win32/renderer_windows.h"
 
+#include <atomic>
 #include <string>
+
+#include "support/win32/thread.h"
 
 namespace quorvel::test {
 
@@ -40,6 +43,18 @@ void WaitUntilHandled(HWND window) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
   }
+}
+
+void WaitUntilHandledHoldingCursor(HWND window, POINT at) {
+  std::atomic<bool> handled{false};
+  TestThread holder([&] {
+    while (!handled) {
+      SetCursorPos(at.x, at.y);
+      Sleep(20);
+    }
+  });
+  WaitUntilHandled(window);
+  handled = true;
 }
 
 bool TerminateRenderer() {

@@ -23,6 +23,14 @@ HWND WindowOf(const ChildProcess& process);
 // renderer's other windows share its thread and queue, so this holds for them too.
 void WaitUntilHandled(HWND window);
 
+// WaitUntilHandled for a mouse move to `at`, holding Wine's idea of the cursor there
+// meanwhile. Under Wine a synthetic move cannot reach the X pointer while the window
+// manager holds its grab, and a program's GetCursorPos asks X once the position Wine keeps
+// is 100 ms old: a renderer slow to get to the move (a frame takes that long in the 32-bit
+// build) would read where the pointer was long before and take it for a jump. Setting the
+// same position again keeps Wine's own position fresh until the move is handled.
+void WaitUntilHandledHoldingCursor(HWND window, POINT at);
+
 // Ends the process of the window titled "QuorvelVC" as a crash would, without closing its
 // windows first; true once that process has ended.
 bool TerminateRenderer();
