@@ -154,7 +154,7 @@ void CommandButton::MouseUp(int button) {
       Draw(SkinPicture::HighLightSelect);
     }
   }
-  if (buttonState_ != 3 && enabled_) platform_.RaiseClick();
+  if (buttonState_ != 3) platform_.RaiseClick();
 }
 
 void CommandButton::GotFocus() {

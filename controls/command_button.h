@@ -28,19 +28,19 @@
 
 namespace quorvel::controls {
 
-// The caption element (LblMsg) as the behaviour keeps it; the platform draws it over the
-// canvas, centred and wrapped, cut at its 195-twip height.
-struct CaptionElement {
-  std::string text = "Command";
-  uint32_t colour = 0;  // 0x00BBGGRR, or a system colour 0x800000nn
-  forms::FontDescription font = forms::JapaneseUiFont();
-  bool enabled = true;  // false: drawn in the platform's disabled style
-};
-
 // The default caption serves reading and writing alike, so that a caption survives a save
 // followed by a load: the caption element's own initial text.
 constexpr char kDefaultCaption[] = "Command";
 constexpr unsigned kMouseTimerMs = 100;
+
+// The caption element (LblMsg) as the behaviour keeps it; the platform draws it over the
+// canvas, centred and wrapped, cut at its 195-twip height.
+struct CaptionElement {
+  std::string text = kDefaultCaption;
+  uint32_t colour = 0;  // 0x00BBGGRR, or a system colour 0x800000nn
+  forms::FontDescription font = forms::JapaneseUiFont();
+  bool enabled = true;  // false: drawn in the platform's disabled style
+};
 
 // True for a colour number a caption can take: 0x00BBGGRR, or one of the system colours
 // 0x80000000 to 0x80000018.

@@ -31,7 +31,6 @@ std::optional<bool> AsBoolean(const PropertyValue& value) {
     if (word == "TRUE") return true;
     if (word == "FALSE") return false;
   }
-  if (std::holds_alternative<forms::FontDescription>(value)) return std::nullopt;
   if (const auto number = AsWholeNumber(value)) return *number != 0;
   return std::nullopt;
 }
@@ -50,10 +49,7 @@ std::optional<forms::FontDescription> AsFont(const PropertyValue& value) {
 
 bool SameValue(const PropertyValue& a, const PropertyValue& b) {
   if (a.index() == b.index()) return a == b;
-  // A number and a numeric text: compared by value ("1" equals 1).
-  const bool aIsFont = std::holds_alternative<forms::FontDescription>(a);
-  const bool bIsFont = std::holds_alternative<forms::FontDescription>(b);
-  if (aIsFont || bIsFont) return false;
+  // A number and a numeric text: compared by value ("1" equals 1). A font is no number.
   const auto x = AsWholeNumber(a), y = AsWholeNumber(b);
   return x && y && *x == *y;
 }

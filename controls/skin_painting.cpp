@@ -79,8 +79,9 @@ Colour16 FaceColourFromText(std::string_view text) {
 }
 
 void PaintFace(bool highlightFace, SkinSurface& surface) {
-  const Colour16 light = FaceColourFromText(kLightColourText);
-  const Colour16 shade = FaceColourFromText(kShadeColourText);
+  // Read once: the face is painted on every hover.
+  static const Colour16 light = FaceColourFromText(kLightColourText);
+  static const Colour16 shade = FaceColourFromText(kShadeColourText);
   const Colour16 top = highlightFace ? shade : light;
   const Colour16 bottom = highlightFace ? light : shade;
   surface.GradientFill(0, 0, top, surface.CanvasWidthPixels() - 1,

@@ -1,6 +1,6 @@
 // A font as the forms and controls describe it: face, size in points, weight, style and
 // character set. The Win32 side turns each distinct description into one shared font
-// object (forms/win32/font_cache.h).
+// object (forms/win32/gdi_cache.h).
 #pragma once
 
 #include <cstdint>

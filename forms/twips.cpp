@@ -14,6 +14,17 @@ double PerPixel(int dpi) { return 1440.0 / Sensible(dpi); }
 // 1440 twips an inch: a whole number a pixel when the density divides 1440, else 0.
 int32_t WholePerPixel(int dpi) { return 1440 % Sensible(dpi) == 0 ? 1440 / Sensible(dpi) : 0; }
 
+// At the common densities (96 and 144 dpi: 15 and 10 twips a pixel) the divisor is whole,
+// and the division is done exactly in integers: a button's paint converts dozens of values.
+int32_t TwipsToPixels(int32_t twips, double perPixel, int32_t whole) {
+  if (whole <= 0) return RoundHalfEven(twips / perPixel);
+  int32_t quotient = twips / whole;
+  const int32_t twiceRest = 2 * (twips % whole);
+  const int32_t magnitude = twiceRest < 0 ? -twiceRest : twiceRest;
+  if (magnitude > whole || (magnitude == whole && (quotient & 1))) quotient += twiceRest < 0 ? -1 : 1;
+  return quotient;
+}
+
 }  // namespace
 
 TwipsScale TwipsScale::FromDotsPerInch(int dpiX, int dpiY) {
@@ -35,20 +46,6 @@ int32_t RoundHalfEven(double value) {
 
 int32_t TwipsScale::PixelsToTwipsX(int32_t pixels) const { return RoundHalfEven(pixels * perPixelX); }
 int32_t TwipsScale::PixelsToTwipsY(int32_t pixels) const { return RoundHalfEven(pixels * perPixelY); }
-namespace {
-
-// At the common densities (96 and 144 dpi: 15 and 10 twips a pixel) the divisor is whole,
-// and the division is done exactly in integers: a button's paint converts dozens of values.
-int32_t TwipsToPixels(int32_t twips, double perPixel, int32_t whole) {
-  if (whole <= 0) return RoundHalfEven(twips / perPixel);
-  int32_t quotient = twips / whole;
-  const int32_t twiceRest = 2 * (twips % whole);
-  const int32_t magnitude = twiceRest < 0 ? -twiceRest : twiceRest;
-  if (magnitude > whole || (magnitude == whole && (quotient & 1))) quotient += twiceRest < 0 ? -1 : 1;
-  return quotient;
-}
-
-}  // namespace
 
 int32_t TwipsScale::TwipsToPixelsX(int32_t twips) const { return TwipsToPixels(twips, perPixelX, wholePerPixelX); }
 int32_t TwipsScale::TwipsToPixelsY(int32_t twips) const { return TwipsToPixels(twips, perPixelY, wholePerPixelY); }

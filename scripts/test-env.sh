@@ -154,9 +154,7 @@ export QUORVEL_WINE_ENV_DIR=$dir
 ENV
   # shellcheck disable=SC1091
   . "$dir/env.sh"
-  "$WINE" wineboot --init >"$dir/wineboot.log" 2>&1
-  "$WINESERVER" -w
-  configure_prefix
+  make_prefix
   # The first MPEGVideo open in a new prefix waits for GStreamer to build its registry.
   gst-inspect-1.0 >/dev/null 2>&1 || true
   # Keep one wine server alive for the whole run, so that every test starts quickly.
@@ -166,6 +164,13 @@ ENV
   # and ctest would wait for that pipe to close until the test timed out.
   "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null || true
   echo "test environment up on :$n in $dir"
+}
+
+# A fresh prefix at $WINEPREFIX, set up as below.
+make_prefix() {
+  "$WINE" wineboot --init >"$dir/wineboot.log" 2>&1
+  "$WINESERVER" -w
+  configure_prefix
 }
 
 # What the programs need of the prefix beyond a fresh one: "ＭＳ Ｐゴシック" and "ＭＳ ゴシック"
@@ -202,9 +207,7 @@ prefix_only() {
   mkdir -p "$dir"
   export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-  "$WINE" wineboot --init >"$dir/wineboot.log" 2>&1
-  "$WINESERVER" -w
-  configure_prefix
+  make_prefix
 }
 
 case "$cmd" in

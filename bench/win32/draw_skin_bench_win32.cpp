@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   quorvel::controls::Command button(form);
   button.Move(2880, 3000, 1875, 375);
   form.Show();
-  const quorvel::forms::Canvas& canvas = *button.SkinCanvas();
+  const quorvel::forms::Canvas& canvas = *button.PersistentCanvas();
   const int w = canvas.Width(), h = canvas.Height();
 
   // The reference: the same calls with the same arguments, nothing around them.

@@ -6,7 +6,6 @@
 
 #include "controls/win32/skins.h"
 #include "forms/twips.h"
-#include "forms/win32/gdi_cache.h"
 
 namespace quorvel::controls {
 namespace {
@@ -35,7 +34,7 @@ TRIVERTEX Vertex(int x, int y, Colour16 colour) {
 
 Command::Command(forms::Container& container)
     : WindowedControl(container),
-      Container(container.AmbientFont()),
+      Container(container.AmbientFont(), BackgroundColour()),
       button_(*this),
       lblMsg_(*this),
       tmrMouse_(*this, kMouseTimerMs, false, [this] { button_.TimerTick(); }) {
@@ -63,21 +62,11 @@ void Command::CreateWindowIn(HWND parent) {
   Create(kCommandClass, 0, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent);
 }
 
-void Command::OnWindowGone() {
-  canvas_.reset();
-  ForgetMouse();
-}
-
 void Command::FitCanvas() {
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  if (!canvas_) {
-    canvas_ = std::make_unique<forms::Canvas>(client.right, client.bottom, BackgroundColour());
-  } else {
-    canvas_->Resize(client.right, client.bottom);
-  }
-  // The default mode ANDs pixels together when a picture is shrunk.
-  SetStretchBltMode(canvas_->Dc(), COLORONCOLOR);
+  FitPersistentCanvas();
+  // The default mode ANDs pixels together when a picture is shrunk. (A canvas of a new
+  // size has a new DC.)
+  if (forms::Canvas* canvas = PersistentCanvas()) SetStretchBltMode(canvas->Dc(), COLORONCOLOR);
 }
 
 void Command::MouseDown(int button) {
@@ -127,7 +116,7 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Command::PaintBackground(HDC dc, const RECT& area) {
   if (button_.Opaque()) {
-    if (canvas_) canvas_->CopyTo(dc, area, POINT{area.left, area.top});
+    Container::PaintBackground(dc, area);
     return;
   }
   // Transparent: what the container paints beneath, in the container's coordinates.
@@ -142,32 +131,34 @@ void Command::PaintBackground(HDC dc, const RECT& area) {
 
 // ---- CommandPlatform -------------------------------------------------------------------
 
-int Command::CanvasWidthPixels() const { return canvas_ ? canvas_->Width() : 0; }
-int Command::CanvasHeightPixels() const { return canvas_ ? canvas_->Height() : 0; }
+int Command::CanvasWidthPixels() const { return PersistentCanvas() ? PersistentCanvas()->Width() : 0; }
+int Command::CanvasHeightPixels() const { return PersistentCanvas() ? PersistentCanvas()->Height() : 0; }
 
 void Command::Clear() {
-  if (!canvas_ && Handle()) FitCanvas();
-  if (!canvas_) return;
+  if (!PersistentCanvas() && Handle()) FitCanvas();
+  forms::Canvas* canvas = PersistentCanvas();
+  if (!canvas) return;
   // DrawSkin fills the face next, over everything but the last column and row, which
   // GradientFill leaves out: clearing those two strips leaves the same pixels as clearing
   // the whole canvas, at a fraction of the cost of a paint that runs on every hover.
-  const int w = canvas_->Width(), h = canvas_->Height();
-  canvas_->ClearPixels({RECT{w - 1, 0, w, h}, RECT{0, h - 1, w, h}});
+  const int w = canvas->Width(), h = canvas->Height();
+  canvas->ClearPixels({RECT{w - 1, 0, w, h}, RECT{0, h - 1, w, h}});
 }
 
 void Command::GradientFill(int x0, int y0, Colour16 top, int x1, int y1, Colour16 bottom) {
-  if (!canvas_) return;
+  if (!PersistentCanvas()) return;
   TRIVERTEX vertices[] = {Vertex(x0, y0, top), Vertex(x1, y1, bottom)};
   GRADIENT_RECT rectangle{0, 1};
-  ::GradientFill(canvas_->Dc(), vertices, 2, &rectangle, 1, GRADIENT_FILL_RECT_V);
+  ::GradientFill(PersistentCanvas()->Dc(), vertices, 2, &rectangle, 1, GRADIENT_FILL_RECT_V);
 }
 
 void Command::CopyPiece(SkinPicture picture, const FramePiece& piece) {
   HDC source = SkinPictures::Shared().Source(picture);
-  if (!canvas_ || !source) return;  // a missing picture leaves its pieces undrawn
+  forms::Canvas* canvas = PersistentCanvas();
+  if (!canvas || !source) return;  // a missing picture leaves its pieces undrawn
   const PixelRect to = DestinationPixels(piece.destination, Parent().Scale());
   const PixelRect from = SourcePixels(piece.source);
-  StretchBlt(canvas_->Dc(), to.left, to.top, to.width, to.height, source, from.left, from.top,
+  StretchBlt(canvas->Dc(), to.left, to.top, to.width, to.height, source, from.left, from.top,
              from.width, from.height, SRCCOPY);
 }
 

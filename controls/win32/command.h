@@ -12,7 +12,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "controls/command_button.h"
 #include "forms/win32/canvas.h"
@@ -42,8 +41,7 @@ class Command final : public forms::WindowedControl,
   std::function<void()> onClick;
   std::function<void(const char* key)> onPropertyChanged;
 
-  // What the button shows, for tests and benchmarks.
-  const forms::Canvas* SkinCanvas() const { return canvas_.get(); }
+  // The caption, for tests and benchmarks (the skin is on the persistent canvas).
   const forms::Label& CaptionLabel() const { return lblMsg_; }
 
   // Container.
@@ -55,7 +53,6 @@ class Command final : public forms::WindowedControl,
   void CreateWindowIn(HWND parent) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void LimitSize(int32_t& widthTwips, int32_t& heightTwips) const override;
-  void OnWindowGone() override;
   void FitCanvas();
   void MouseDown(int button);
   void MouseUp(int button, WPARAM stillHeld);
@@ -85,7 +82,6 @@ class Command final : public forms::WindowedControl,
   CommandButton button_;
   forms::Label lblMsg_;
   forms::Timer tmrMouse_;
-  std::unique_ptr<forms::Canvas> canvas_;
   bool paintPending_ = false;  // the window is invalid already: showing again adds nothing
 };
 

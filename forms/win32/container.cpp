@@ -6,6 +6,7 @@
 #include "forms/win32/canvas.h"
 #include "forms/win32/control.h"
 #include "forms/win32/form.h"
+#include "forms/win32/gdi_cache.h"
 
 namespace quorvel::forms {
 namespace {
@@ -54,7 +55,8 @@ WindowedControl* ControlOfNotification(HWND from, HWND container) {
 
 }  // namespace
 
-Container::Container(FontDescription ambientFont) : ambientFont_(std::move(ambientFont)) {}
+Container::Container(FontDescription ambientFont, COLORREF backColour)
+    : ambientFont_(std::move(ambientFont)), backColour_(backColour) {}
 
 Container::~Container() = default;
 
@@ -77,6 +79,24 @@ void Container::ChildRemoved(Control* control) { OwnerForm().Unregister(control)
 
 void Container::CreateChildWindows() {
   for (Control* control : children_) control->CreateWindowIn(ContainerWindow());
+}
+
+void Container::FitPersistentCanvas() {
+  RECT client{};
+  GetClientRect(ContainerWindow(), &client);
+  if (canvas_) {
+    canvas_->Resize(client.right, client.bottom);
+  } else {
+    canvas_ = std::make_unique<Canvas>(client.right, client.bottom, backColour_);
+  }
+}
+
+void Container::PaintBackground(HDC dc, const RECT& area) {
+  if (canvas_) {
+    canvas_->CopyTo(dc, area, POINT{area.left, area.top});
+  } else {
+    FillRect(dc, &area, SolidBrush(backColour_));
+  }
 }
 
 void Container::PaintSurface(HDC dc, const RECT& area) {
@@ -176,7 +196,15 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
       result = 0;
       return RouteMouse(message, wParam, lParam);
     case WM_CAPTURECHANGED:
-      ForgetMouse();
+      mouseOwner_ = nullptr;
+      return false;
+    case WM_SIZE:
+      if (canvas_) canvas_->Resize(LOWORD(lParam), HIWORD(lParam));
+      return false;
+    case WM_NCDESTROY:
+      // The window is going: nothing is routed to or drawn for it any more.
+      mouseOwner_ = nullptr;
+      canvas_.reset();
       return false;
     case WM_ERASEBKGND:
       result = 1;  // the paint covers every pixel

@@ -1,7 +1,8 @@
 // A container of controls: a form, or a picture box on a form. It holds its controls in
 // order (the order their owner declared them, which is also the order in which they are
 // painted and walked), makes their windows when its own window is made, paints its
-// windowless controls over its own drawing in one double-buffered paint, routes the mouse
+// windowless controls over its own drawing (its persistent canvas if it keeps one, else its
+// back colour) in one double-buffered paint, routes the mouse
 // to them (hit-testing from the top, keeping the mouse for the one that got a button
 // until the last button is up), and sends the notifications that its window receives
 // about a child back to that child (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM, WM_NOTIFY).
@@ -43,18 +44,24 @@ class Container {
   // Asks for `pixels` of the client area to be painted again.
   void InvalidateArea(const RECT& pixels) const;
 
- protected:
-  explicit Container(FontDescription ambientFont);
+  // The persistent drawing surface: what is drawn on it survives repaints. Null for a
+  // container that keeps none.
+  Canvas* PersistentCanvas() const { return canvas_.get(); }
 
+ protected:
+  Container(FontDescription ambientFont, COLORREF backColour);
+
+  // Gives the container a persistent canvas of its client area's size, or fits the one it
+  // has to a new size, keeping the drawing. Its window must exist.
+  void FitPersistentCanvas();
   // The container's own drawing under its controls: its persistent canvas or its colour.
-  virtual void PaintBackground(HDC dc, const RECT& area) = 0;
+  virtual void PaintBackground(HDC dc, const RECT& area);
   // Handles what a container handles; true when `message` was taken, with `result` set.
+  // WM_SIZE and WM_NCDESTROY are seen here and left to the window as well.
   bool HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void CreateChildWindows();
   // WM_PAINT of the container's window: the surface drawn off-screen, then shown at once.
   void PaintWindow();
-  // The mouse is no longer routed (the window lost the capture or is going).
-  void ForgetMouse() { mouseOwner_ = nullptr; }
   // A control joined or left the container. By default the form's walk over its controls
   // follows: a control made inside a picture box is one of the form's controls too. The
   // parts of a user control are its own and override this.
@@ -72,6 +79,8 @@ class Container {
   std::vector<Control*> children_;
   GraphicControl* mouseOwner_ = nullptr;
   FontDescription ambientFont_;
+  COLORREF backColour_;
+  std::unique_ptr<Canvas> canvas_;
   std::unique_ptr<Canvas> backBuffer_;
 };
 

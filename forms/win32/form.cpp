@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "forms/win32/application.h"
-#include "forms/win32/canvas.h"
 #include "forms/win32/control.h"
-#include "forms/win32/gdi_cache.h"
 
 namespace quorvel::forms {
 namespace {
@@ -47,7 +45,7 @@ void SetIcon(HWND window, int resource, int which, int metricX, int metricY) {
 }  // namespace
 
 Form::Form(FormStyle style, FormEvents& events)
-    : Container(style.font), style_(std::move(style)), lifecycle_(events) {}
+    : Container(style.font, style.backColour), style_(std::move(style)), lifecycle_(events) {}
 
 Form::~Form() {
   lifecycle_.Abandon();  // the owner is going too: no event may reach it now
@@ -74,11 +72,7 @@ void Form::CreateFormWindow() {
     SetIcon(Handle(), style_.iconResource, ICON_BIG, SM_CXICON, SM_CYICON);
     SetIcon(Handle(), style_.iconResource, ICON_SMALL, SM_CXSMICON, SM_CYSMICON);
   }
-  if (style_.persistentCanvas) {
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    canvas_ = std::make_unique<Canvas>(client.right, client.bottom, style_.backColour);
-  }
+  if (style_.persistentCanvas) FitPersistentCanvas();
   CreateChildWindows();
 }
 
@@ -132,11 +126,6 @@ void Form::ForgetWindow() {
   WakeMessageLoops();
 }
 
-void Form::OnWindowGone() {
-  canvas_.reset();
-  ForgetMouse();
-}
-
 void Form::Move(int32_t leftTwips, int32_t topTwips, int32_t widthTwips, int32_t heightTwips) {
   if (!Handle()) return;
   const TwipsScale scale = Scale();
@@ -175,14 +164,6 @@ void Form::FocusFirstControl() {
   MoveFocus(TabDirection::Forward);
 }
 
-void Form::PaintBackground(HDC dc, const RECT& area) {
-  if (canvas_) {
-    canvas_->CopyTo(dc, area, POINT{area.left, area.top});
-  } else {
-    FillRect(dc, &area, SolidBrush(style_.backColour));
-  }
-}
-
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleContainerMessage(message, wParam, lParam, result)) return result;
@@ -196,8 +177,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) Unload(UnloadCause::System);
       return 0;
     case WM_SIZE:
-      if (canvas_) canvas_->Resize(LOWORD(lParam), HIWORD(lParam));
-      lifecycle_.Resized();
+      lifecycle_.Resized();  // the persistent canvas has its new size already
       return 0;
     case WM_ACTIVATE:
       // As a dialog does: the focus goes back to the control that had it when the form
@@ -214,7 +194,6 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       if (destroyingOurselves_) break;
       // Destroyed from outside: the window is gone, and so is the form.
-      canvas_.reset();
       lifecycle_.WindowDestroyed();
       WakeMessageLoops();
       break;

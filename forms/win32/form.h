@@ -16,7 +16,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@
 
 namespace quorvel::forms {
 
-class Canvas;
 class Control;
 
 enum class Border { None, FixedSingle };
@@ -66,9 +64,6 @@ class Form final : public Window, public Container {
   // Makes the form a child window of `host` (a window of any program).
   void BecomeChildOf(HWND host);
 
-  // The persistent drawing surface; only with FormStyle::persistentCanvas.
-  Canvas* PersistentCanvas() const { return canvas_.get(); }
-
   // Every control of the form, those inside its picture boxes too, in the order they were
   // made: the walk over the form's controls.
   const std::vector<Control*>& Controls() const { return controls_; }
@@ -87,8 +82,6 @@ class Form final : public Window, public Container {
   void Unregister(Control* control);
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnWindowGone() override;
-  void PaintBackground(HDC dc, const RECT& area) override;
   void CreateFormWindow();
   void ForgetWindow();
   void FocusFirstControl();
@@ -99,7 +92,6 @@ class Form final : public Window, public Container {
   bool destroyingOurselves_ = false;
   std::vector<Control*> controls_;
   std::vector<Control*> tabOrder_;
-  std::unique_ptr<Canvas> canvas_;
   HWND focusWhenDeactivated_ = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "forms/win32/gdi_cache.h"
 
 #include <map>
-#include <utility>
 
 #include "forms/win32/handles.h"
 
@@ -24,12 +23,12 @@ int ScreenDotsPerInch() {
 }
 
 HFONT SharedFont(const FontDescription& font) {
-  static std::map<std::pair<FontDescription, int>, HFONT> fonts;
-  const int dpi = ScreenDotsPerInch();
-  HFONT& shared = fonts[{font, dpi}];
+  static std::map<FontDescription, HFONT> fonts;
+  HFONT& shared = fonts[font];
   if (shared) return shared;
   LOGFONTA description{};
-  description.lfHeight = -font.PixelHeight(dpi);  // negative: the character height
+  // Negative: the character height. The density is the screen's for the program's life.
+  description.lfHeight = -font.PixelHeight(ScreenDotsPerInch());
   description.lfWeight = font.weight;
   description.lfItalic = font.italic;
   description.lfUnderline = font.underline;

@@ -84,14 +84,7 @@ Picture Picture::Decode(const void* bytes, std::size_t size) {
   }
   // A copy of our own, so the picture outlives the decoder's object.
   HBITMAP source = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
-  picture.bitmap_.Reset(static_cast<HBITMAP>(
-      CopyImage(source, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  BITMAP info{};
-  if (picture.bitmap_ && GetObjectA(picture.bitmap_.Get(), sizeof info, &info)) {
-    picture.width_ = info.bmWidth;
-    picture.height_ = info.bmHeight;
-  }
-  return picture;
+  return Holding(static_cast<HBITMAP>(CopyImage(source, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 Picture Picture::FromResource(int id) {
@@ -104,9 +97,13 @@ Picture Picture::FromResource(int id) {
 }
 
 Picture Picture::FromBitmapResource(int id) {
+  return Holding(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+Picture Picture::Holding(HBITMAP bitmap) {
   Picture picture;
-  picture.bitmap_.Reset(static_cast<HBITMAP>(LoadImageA(
-      GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  picture.bitmap_.Reset(bitmap);
   BITMAP info{};
   if (picture.bitmap_ && GetObjectA(picture.bitmap_.Get(), sizeof info, &info)) {
     picture.width_ = info.bmWidth;

@@ -28,6 +28,9 @@ class Picture {
   int Height() const { return height_; }
 
  private:
+  // Takes `bitmap` (null for none) and its size.
+  static Picture Holding(HBITMAP bitmap);
+
   OwnedBitmap bitmap_;
   int width_ = 0;
   int height_ = 0;

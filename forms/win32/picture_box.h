@@ -4,14 +4,10 @@
 // focus; it is a stop of the Tab key like any windowed control.
 #pragma once
 
-#include <memory>
-
 #include "forms/win32/container.h"
 #include "forms/win32/control.h"
 
 namespace quorvel::forms {
-
-class Canvas;
 
 struct PictureBoxStyle {
   COLORREF backColour = RGB(192, 192, 192);
@@ -24,22 +20,14 @@ class PictureBox final : public WindowedControl, public Container {
   PictureBox(Container& container, PictureBoxStyle style);
   ~PictureBox() override;
 
-  Canvas* PersistentCanvas() const { return canvas_.get(); }
-  // The client area in pixels: the drawing scale of the canvas.
-  int ScaleWidth() const;
-  int ScaleHeight() const;
-
   HWND ContainerWindow() const override { return Handle(); }
   Form& OwnerForm() override { return Parent().OwnerForm(); }
 
  private:
   void CreateWindowIn(HWND parent) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void PaintBackground(HDC dc, const RECT& area) override;
-  void OnWindowGone() override;
 
   PictureBoxStyle style_;
-  std::unique_ptr<Canvas> canvas_;
 };
 
 }  // namespace quorvel::forms

@@ -81,7 +81,6 @@ void Window::Detach() {
   RemovePropA(window_, kObjectProperty);
   window_ = nullptr;
   adopted_ = false;
-  OnWindowGone();
 }
 
 void Window::Tick(UINT_PTR timerId) {

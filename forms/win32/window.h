@@ -50,8 +50,6 @@ class Window {
   // Every message after the attachment; the default is the platform's default handling.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
-  // The window is gone (destroyed by us or from outside); Handle() is null from here on.
-  virtual void OnWindowGone() {}
 
  private:
   friend class Timer;

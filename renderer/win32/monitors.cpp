@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/win32/system_library.h"
+
 namespace quorvel {
 
 namespace {
@@ -15,12 +17,10 @@ BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT area, LPARAM data) {
 }  // namespace
 
 std::vector<ScreenRect> SystemMonitorAreas() {
-  using EnumDisplayMonitorsFn = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
   std::vector<ScreenRect> areas;
-  const HMODULE user32 = GetModuleHandleA("user32.dll");
-  const auto enumerate = reinterpret_cast<EnumDisplayMonitorsFn>(
-      reinterpret_cast<void*>(GetProcAddress(user32, "EnumDisplayMonitors")));
-  if (enumerate) enumerate(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&areas));
+  if (const auto enumerate = SystemFunction<decltype(EnumDisplayMonitors)>("user32.dll", "EnumDisplayMonitors")) {
+    enumerate(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&areas));
+  }
   return areas;
 }
 

@@ -176,19 +176,23 @@ void SettingsForm::SetMarker(int index, bool on) {
   Img_BGM(static_cast<std::size_t>(index)).SetPicture(Img_Ra(on ? 1 : 0).CurrentPicture());
 }
 
+// Each surface's persistent canvas has the size of its client area.
+forms::Canvas* SettingsForm::SurfaceCanvas(GradientSurface surface) const {
+  return surface == GradientSurface::Panel ? Pic_C_0.PersistentCanvas() : form_.PersistentCanvas();
+}
+
 int SettingsForm::SurfaceWidth(GradientSurface surface) {
-  if (surface == GradientSurface::Panel) return Pic_C_0.ScaleWidth();
-  return form_.PersistentCanvas() ? form_.PersistentCanvas()->Width() : 0;
+  const forms::Canvas* canvas = SurfaceCanvas(surface);
+  return canvas ? canvas->Width() : 0;
 }
 
 int SettingsForm::SurfaceHeight(GradientSurface surface) {
-  if (surface == GradientSurface::Panel) return Pic_C_0.ScaleHeight();
-  return form_.PersistentCanvas() ? form_.PersistentCanvas()->Height() : 0;
+  const forms::Canvas* canvas = SurfaceCanvas(surface);
+  return canvas ? canvas->Height() : 0;
 }
 
 void SettingsForm::DrawLine(GradientSurface surface, int y, int width, uint8_t red, uint8_t green, uint8_t blue) {
-  forms::Canvas* canvas = surface == GradientSurface::Panel ? Pic_C_0.PersistentCanvas() : form_.PersistentCanvas();
-  if (canvas) canvas->Line(0, y, width, y, RGB(red, green, blue));
+  if (forms::Canvas* canvas = SurfaceCanvas(surface)) canvas->Line(0, y, width, y, RGB(red, green, blue));
 }
 
 // ---- DialogPlatform --------------------------------------------------------------------

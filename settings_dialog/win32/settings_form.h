@@ -70,6 +70,7 @@ class SettingsForm final : public forms::FormEvents, private DialogView, private
 
   void PlaceControls();
   void LoadButtons();
+  forms::Canvas* SurfaceCanvas(GradientSurface surface) const;
 
   forms::Form form_;
   controls::Command Cmd_Can;

@@ -114,7 +114,7 @@ uint8_t FaceChannel(uint16_t top, uint16_t bottom, int row, int lastRow) {
 // pixel, the middle of every edge, and the face's rows in the expected variant.
 void ExpectLook(const Command& button, SkinPicture picture, bool shadeOnTop) {
   SCOPED_TRACE(std::string("look ") + NameOf(picture));
-  const forms::Canvas& canvas = *button.SkinCanvas();
+  const forms::Canvas& canvas = *button.PersistentCanvas();
   const test::Image skin = SkinImage(picture);
   ASSERT_EQ(skin.width, 64);
   ASSERT_EQ(skin.height, 25);
@@ -164,9 +164,9 @@ TEST(CommandWindow, EachLookShowsItsPictureCornersExactlyAndItsFaceVariant) {
     SCOPED_TRACE(kPlaces[i].name);
     Command& button = test.buttons[i];
     const RECT pixels = button.PixelBounds();
-    ASSERT_NE(button.SkinCanvas(), nullptr);
-    EXPECT_EQ(button.SkinCanvas()->Width(), pixels.right - pixels.left);
-    EXPECT_EQ(button.SkinCanvas()->Height(), pixels.bottom - pixels.top);
+    ASSERT_NE(button.PersistentCanvas(), nullptr);
+    EXPECT_EQ(button.PersistentCanvas()->Width(), pixels.right - pixels.left);
+    EXPECT_EQ(button.PersistentCanvas()->Height(), pixels.bottom - pixels.top);
 
     ExpectLook(button, SkinPicture::Normal, false);
     button.Button().MouseMove();  // state 2
@@ -200,7 +200,7 @@ Ink CaptionInk(const Command& button) {
   Ink ink;
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
-      if (Same(shown.At(x, y), At(*button.SkinCanvas(), x, y))) continue;
+      if (Same(shown.At(x, y), At(*button.PersistentCanvas(), x, y))) continue;
       const POINT p{x, y};
       (PtInRect(&caption, p) ? ink.inside : ink.outside)++;
     }
@@ -247,7 +247,7 @@ TEST(CommandWindow, ATransparentBackgroundShowsTheFormBeneathAndKeepsTheCaption)
   EXPECT_LT(formColour, static_cast<int>(shown.pixels.size())) << "the caption stays";
   button.Button().SetVisible(255);
   Pump(100ms);
-  EXPECT_TRUE(Same(test::CaptureClient(button.Handle()).At(0, 0), At(*button.SkinCanvas(), 0, 0)));
+  EXPECT_TRUE(Same(test::CaptureClient(button.Handle()).At(0, 0), At(*button.PersistentCanvas(), 0, 0)));
 }
 
 TEST(CommandWindow, SizesBeyond16BitTwipsAreClamped) {
