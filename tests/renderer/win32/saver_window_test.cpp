@@ -261,7 +261,7 @@ std::vector<HWND> CoversOf(HWND swarm) {
 }
 
 // Runs the saver on this thread while `user` acts on it from another, once the swarm
-// window and `coverCount` covers exist. Returns RunSaverWindow's code and whether the
+// window and `coverCount` shown covers exist. Returns RunSaverWindow's code and whether the
 // swarm window closed by itself; when it does not, the loop is ended and what is left is
 // destroyed, so that the next run starts clean.
 struct SaverRun {
@@ -279,7 +279,14 @@ SaverRun RunSaverWith(size_t coverCount,
     if (!WaitUntil([&] { return (swarm = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
       return;
     std::vector<HWND> covers;
-    if (WaitUntil([&] { return (covers = CoversOf(swarm)).size() >= coverCount; }, 5s)) {
+    // A cover is listed as soon as CreateWindowEx has made it, but shown only at the end
+    // of that call: wait for the covers to be whole.
+    const auto coversMade = [&] {
+      covers = CoversOf(swarm);
+      return covers.size() >= coverCount &&
+             std::all_of(covers.begin(), covers.end(), [](HWND cover) { return IsWindowVisible(cover) != FALSE; });
+    };
+    if (WaitUntil(coversMade, 5s)) {
       user(swarm, covers);
       run.closed = WaitUntil([&] { return !IsWindow(swarm); }, 10s);
     }
