@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace quorvel::test {
 namespace {
@@ -99,6 +101,18 @@ SceneCensus TakeCensus(const Image& image) {
   }
   census.hueBuckets = static_cast<int>(std::count(seen.begin(), seen.end(), true));
   return census;
+}
+
+Image LookUntilTheSwarmIsAhead(const std::function<Image()>& takePicture) {
+  Image picture;
+  for (int look = 0; look < 20; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    picture = takePicture();
+    const SceneCensus census = TakeCensus(picture);
+    const int pixels = picture.width * picture.height;
+    if (census.black > pixels / 2 && census.coloured > pixels / 400 && census.hueBuckets >= 3) break;
+  }
+  return picture;
 }
 
 }  // namespace quorvel::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,11 @@ struct SceneCensus {
   int hueBuckets = 0;  // of 12 buckets around the colour circle, how many are present
 };
 SceneCensus TakeCensus(const Image& image);
+
+// The swarm flies in from behind the viewer, and while it passes close its spheres can
+// fill most of the picture; on a loaded machine that lasts several seconds. Takes a
+// picture every half second, for up to ten seconds, until one shows the swarm ahead: lit
+// spheres in several hues over a mostly black background. Returns the last picture.
+Image LookUntilTheSwarmIsAhead(const std::function<Image()>& takePicture);
 
 }  // namespace quorvel::test

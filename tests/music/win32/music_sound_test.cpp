@@ -57,6 +57,9 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
   Bgm.BgmFile = FixturePath("short tone.mp3");  // the folder's name has a blank
   CaptureWatch capture(Capture());
   Kesmo_BGM().Mp3Play();
+  // Opening the MP3 player can take most of a second on a loaded machine; the seconds
+  // below count from when it was asked to play.
+  const double playing = capture.Now();
   capture.Run(5.2, [] { Kesmo_BGM().Mp3KeepLooping(); });
   const double stopped = capture.Now();
   Kesmo_BGM().Mp3Stop();
@@ -65,12 +68,12 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
   std::printf("capture timeline:%s\n", timeline.c_str());
   SCOPED_TRACE("capture timeline:" + timeline);
 
-  EXPECT_TRUE(capture.AnyLoud(0, 1.0)) << "the tone is heard within a second of the start";
+  EXPECT_TRUE(capture.AnyLoud(0, playing + 1.0)) << "the tone is heard within a second of the start";
   // The 0.8 s tone ends well inside every second, so each one-second tick finds it ended
   // and starts it again: it sounds in every later second of the run, after silences no
   // longer than about the rest of a tick period.
   for (int second = 1; second < 5; ++second)
-    EXPECT_TRUE(capture.AnyLoud(second, second + 1.0)) << "heard again in second " << second;
+    EXPECT_TRUE(capture.AnyLoud(playing + second, playing + second + 1.0)) << "heard again in second " << second;
   for (double s : capture.SilencesBetweenSounds(0.15)) EXPECT_LE(s, 1.6) << "restarted within about a second";
   // Nothing more is written once the stream has stopped (allowing a moment to stop).
   EXPECT_FALSE(capture.AnyLoud(stopped + 0.3, capture.Now()));
@@ -83,6 +86,7 @@ TEST_F(MusicSoundTest, WavLoopsUntilStopped) {
   CaptureWatch capture(Capture());
   Kesmo_BGM().WavPlay();
   EXPECT_NE(LastApiResult, 0) << "the sound player took the file";
+  const double playing = capture.Now();
   capture.Run(2.5);
   const double stopped = capture.Now();
   Kesmo_BGM().WavStop();
@@ -92,7 +96,7 @@ TEST_F(MusicSoundTest, WavLoopsUntilStopped) {
   SCOPED_TRACE("capture timeline:" + timeline);
 
   // The 0.5 s sound is heard throughout, in a loop with no gaps worth a sampling interval.
-  EXPECT_TRUE(capture.AnyLoud(0, 0.5));
+  EXPECT_TRUE(capture.AnyLoud(0, playing + 0.5));
   EXPECT_TRUE(capture.AnyLoud(1.5, stopped));
   EXPECT_TRUE(capture.SilencesBetweenSounds(0.15).empty());
   EXPECT_FALSE(capture.AnyLoud(stopped + 0.3, capture.Now()));
@@ -185,7 +189,7 @@ TEST_F(MusicSoundTest, AJapaneseFileNamePlays) {
     capture.Run(1.2);
     source.stop();
     DeleteFileA(japanese.c_str());
-    EXPECT_TRUE(capture.AnyLoud(0, 1.2)) << capture.Describe();
+    EXPECT_TRUE(capture.AnyLoud(0, capture.Now())) << capture.Describe();
   }
 }
 

@@ -125,18 +125,9 @@ TEST_F(RendererTest, OpensOneTopmostPopupOverTheWholeScreenTitledQuorvelVC) {
 
 TEST_F(RendererTest, DrawsLitColouredSpheresOnBlack) {
   ASSERT_NE(Start(), nullptr);
-  // The swarm flies in from behind the viewer; look until it is in view.
+  const Image screen = LookUntilTheSwarmIsAhead(CaptureScreen);
+  const SceneCensus census = TakeCensus(screen);
   const int total = GetSystemMetrics(SM_CXSCREEN) * GetSystemMetrics(SM_CYSCREEN);
-  auto inView = [total](const SceneCensus& c) {
-    return c.coloured > total / 400 && c.hueBuckets >= 3;
-  };
-  Image screen;
-  SceneCensus census;
-  for (int capture = 0; capture < 20 && !inView(census); ++capture) {
-    std::this_thread::sleep_for(500ms);
-    screen = CaptureScreen();
-    census = TakeCensus(screen);
-  }
   CreateDirectoryA("Z:" QUORVEL_BINARY_DIR "/artifacts", nullptr);
   EXPECT_TRUE(WritePng(screen, "Z:" QUORVEL_BINARY_DIR "/artifacts/renderer_window.png"));
 

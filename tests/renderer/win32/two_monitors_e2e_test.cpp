@@ -153,14 +153,9 @@ TEST_F(TwoMonitors, TheSwarmKeepsThePrimaryMonitorAndTheOtherOneIsBlack) {
   const SceneCensus coverCensus = TakeCensus(coverPicture);
   EXPECT_EQ(coverCensus.black, coverPicture.width * coverPicture.height) << "the cover is not all black";
   EXPECT_EQ(coverPicture.width, second_.right - second_.left);
-  Image swarmPicture;
-  SceneCensus swarmCensus;
+  const Image swarmPicture = LookUntilTheSwarmIsAhead([swarm] { return CaptureClient(swarm); });
+  const SceneCensus swarmCensus = TakeCensus(swarmPicture);
   const int total = GetSystemMetrics(SM_CXSCREEN) * GetSystemMetrics(SM_CYSCREEN);
-  for (int look = 0; look < 20 && !(swarmCensus.coloured > total / 400 && swarmCensus.hueBuckets >= 3); ++look) {
-    std::this_thread::sleep_for(500ms);
-    swarmPicture = CaptureClient(swarm);
-    swarmCensus = TakeCensus(swarmPicture);
-  }
   SaveArtifact(swarmPicture, "two_monitors_primary.png");
   SaveArtifact(coverPicture, "two_monitors_second.png");
   EXPECT_GT(swarmCensus.black, total / 2);
