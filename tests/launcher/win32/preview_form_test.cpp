@@ -56,8 +56,8 @@ TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
     test::PumpMessagesFor(std::chrono::milliseconds(400));
 
     const test::Image screen = test::CaptureScreen();
-    test::WritePng(screen, "preview-form-" + std::to_string(c.width) + "x" +
-                               std::to_string(c.height) + ".png");
+    test::SaveArtifact(screen, "preview-form-" + std::to_string(c.width) + "x" +
+                                   std::to_string(c.height) + ".png");
     int differing = 0, notBlackAround = 0;
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {

@@ -128,8 +128,7 @@ TEST_F(RendererTest, DrawsLitColouredSpheresOnBlack) {
   const Image screen = LookUntilTheSwarmIsAhead(CaptureScreen);
   const SceneCensus census = TakeCensus(screen);
   const int total = GetSystemMetrics(SM_CXSCREEN) * GetSystemMetrics(SM_CYSCREEN);
-  CreateDirectoryA("Z:" QUORVEL_BINARY_DIR "/artifacts", nullptr);
-  EXPECT_TRUE(WritePng(screen, "Z:" QUORVEL_BINARY_DIR "/artifacts/renderer_window.png"));
+  EXPECT_TRUE(SaveArtifact(screen, "renderer_window.png"));
 
   EXPECT_GT(census.black, total / 2) << "the background is black";
   EXPECT_GT(census.coloured, total / 400) << "spheres are drawn";
@@ -369,8 +368,7 @@ TEST_F(RendererTest, DrawsOverThePhysicalScreenAtARaisedDpiSetting) {
         if ((x >= scaledWidth + 8 || y >= scaledHeight + 8) && p.r + p.g + p.b > 120) ++litOutside;
       }
   }
-  CreateDirectoryA("Z:" QUORVEL_BINARY_DIR "/artifacts", nullptr);
-  WritePng(last, "Z:" QUORVEL_BINARY_DIR "/artifacts/renderer_window_144dpi.png");
+  SaveArtifact(last, "renderer_window_144dpi.png");
   EXPECT_GT(litOutside, 0) << "nothing drawn beyond " << scaledWidth << " x " << scaledHeight;
   PressKey('Q');
   ReleaseKey('Q');

@@ -127,7 +127,7 @@ TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
   EXPECT_LT(FrameSeconds, 2.0f);
 
   const Image image = CaptureClientArea(window.Handle());
-  WritePng(image, "scene_win32_test.png");
+  SaveArtifact(image, "scene_win32_test.png");
   const SceneCensus census = TakeCensus(image);
   EXPECT_GT(census.black, kWidth * kHeight / 3) << "the background is black";
   EXPECT_GT(census.coloured, kWidth * kHeight / 50) << "spheres cover part of the picture";

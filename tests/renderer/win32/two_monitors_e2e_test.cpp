@@ -97,11 +97,6 @@ HWND WaitForTheRendererOnBothMonitors(DWORD process) {
   return swarm;
 }
 
-void SaveArtifact(const Image& image, const char* name) {
-  CreateDirectoryA("Z:" QUORVEL_BINARY_DIR "/artifacts", nullptr);
-  WritePng(image, std::string("Z:" QUORVEL_BINARY_DIR "/artifacts/") + name);
-}
-
 class TwoMonitors : public testing::Test {
  protected:
   void SetUp() override {

@@ -55,7 +55,7 @@ class SettingsFormTest : public ::testing::Test {
     test::PumpMessagesFor(300ms, &forms::ProcessMessage);
   }
   void TearDown() override { dialog.DialogForm().Unload(); }
-  std::string Artefact(const char* what) const {
+  std::string ArtifactName(const char* what) const {
     return std::string("settings-dialog-") + what + "-" + std::to_string(dpi) + "dpi.png";
   }
 };
@@ -107,7 +107,7 @@ TEST_F(SettingsFormTest, TabWalksPanelRepeatBoxFileButtonThenSaveCancelAndOtherW
 TEST_F(SettingsFormTest, TheFormAndThePanelShadeDarkLightDark) {
   const test::Image form = test::CaptureClient(dialog.DialogForm().Handle());
   const test::Image panel = test::CaptureClient(dialog.Panel().Handle());
-  test::WritePng(form, Artefact("form"));
+  test::SaveArtifact(form, ArtifactName("form"));
   const auto row = [](const test::Image& image, int y) { return image.At(image.width - 3, y); };
   // The form: blue 30 over black at top and bottom, red 220, green 220, blue 250 midway.
   const int h = form.height;
@@ -162,7 +162,7 @@ TEST_F(SettingsFormTest, CaptionsAreDrawnInTheJapaneseFontInsideTheirLabels) {
   EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
 
   const test::Image panel = test::CaptureClient(dialog.Panel().Handle());
-  test::WritePng(panel, Artefact("panel"));
+  test::SaveArtifact(panel, ArtifactName("panel"));
   const forms::Canvas& canvas = *dialog.Panel().PersistentCanvas();
   const struct {
     const char* name;

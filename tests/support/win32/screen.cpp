@@ -60,4 +60,10 @@ Image ImageOfBitmap(HBITMAP bitmap) {
   return image;
 }
 
+bool SaveArtifact(const Image& image, const std::string& name) {
+  const std::string folder = "Z:" QUORVEL_BINARY_DIR "/artifacts";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return WritePng(image, folder + "/" + name);
+}
+
 }  // namespace quorvel::test

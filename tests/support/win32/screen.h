@@ -1,9 +1,12 @@
 // Pictures for tests, read through GDI: the primary screen as the user sees it, a
 // window's client area from its own DC (right even when another window covers it, and
-// including its children), and a bitmap of ours.
+// including its children), and a bitmap of ours; and where a test keeps the pictures it
+// took, for a person to look at.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 #include "support/image.h"
 
@@ -14,5 +17,9 @@ Image CaptureScreen();
 // whatever is on top of it.
 Image CaptureClient(HWND window);
 Image ImageOfBitmap(HBITMAP bitmap);
+
+// Writes `image` as a PNG named `name` into the build's artifacts folder, never into the
+// folder the test happens to run in (which may be the source tree).
+bool SaveArtifact(const Image& image, const std::string& name);
 
 }  // namespace quorvel::test
