@@ -67,7 +67,7 @@ class CommandScenario : public ::testing::Test {
   }
 };
 
-TEST_F(CommandScenario, EventsFromThePartsEdgeCases) {
+TEST_F(CommandScenario, HoverFocusPressAndReleaseAsTheUserCombinesThem) {
   const Scenario scenarios[] = {
       {"a click on a hovered, unfocused button: focus before the press", Start::Initialized,
        "move focus ldown lup",
@@ -84,7 +84,7 @@ TEST_F(CommandScenario, EventsFromThePartsEdgeCases) {
        "move focus ldown tick-out lup",
        {"HighLight/shade", "Pressed/shade", "Pressed/shade", "Selected/light"}, 3},
       {"press, drag off, release before the next tick: Click", Start::Initialized,
-       "move focus ldown lup",
+       "move focus ldown move lup",  // the held button still gets the moves off it
        {"HighLight/shade", "Pressed/shade", "Pressed/shade", "HighLightSelect/shade", "Click"}, 4},
       {"drag off and back while held: Selected stays, no Click, the next move lights it",
        Start::Initialized, "move focus ldown tick-out move move lup move",
