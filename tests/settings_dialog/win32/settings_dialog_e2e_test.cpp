@@ -101,6 +101,9 @@ POINT InPanel(HWND panel, int32_t left, int32_t top, int32_t width, int32_t heig
 
 void ClickAt(POINT p, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
   MoveMouseTo(p.x, p.y);
+  // A skinned button lights up on the move and clicks on the release only if it was lit
+  // (or unfocused) then: the press must come after the move has been handled.
+  WaitUntilHandled(WindowFromPoint(p));
   Sleep(80);
   MouseButton(down);
   Sleep(60);
@@ -285,8 +288,15 @@ TEST_F(SettingsDialogE2E, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10s));
   EXPECT_TRUE(IsWindowVisible(w.dialog)) << "the dialog stays open for another try";
   EXPECT_TRUE(GetFileAttributesA(Ini().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  // The dialog gets its activation back as the box goes; the click waits until it has it
+  // and has handled what came with it, as a user's click would.
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s)) << "the dialog is active again";
+  WaitUntilHandled(w.dialog);
   ClickAt(CentreOf(w.cmdCan));
-  EXPECT_EQ(Ended(), 0);
+  EXPECT_EQ(Ended(), 0) << "the cancel button after the message: dialog "
+                        << (IsWindow(w.dialog) ? "still open" : "gone") << ", a box "
+                        << (DialogOf(scr_.Id()) ? "shown" : "not shown") << ", in front: \""
+                        << TextOf(GetForegroundWindow()) << "\"";
 }
 
 TEST_F(SettingsDialogE2E, TheMusicChosenInTheDialogIsWhatTheNextRunPlays) {

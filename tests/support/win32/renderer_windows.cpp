@@ -38,13 +38,6 @@ HWND WindowOf(const ChildProcess& process) {
   return windows.empty() ? nullptr : windows.front();
 }
 
-void WaitUntilHandled(HWND window) {
-  for (int trip = 0; trip < 3 && IsWindow(window); ++trip) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-  }
-}
-
 void WaitUntilHandledHoldingCursor(HWND window, POINT at) {
   std::atomic<bool> handled{false};
   TestThread holder([&] {

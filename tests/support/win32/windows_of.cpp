@@ -51,4 +51,11 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
+void WaitUntilHandled(HWND window) {
+  for (int trip = 0; trip < 3 && IsWindow(window); ++trip) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+  }
+}
+
 }  // namespace quorvel::test

@@ -16,4 +16,9 @@ HWND DialogOf(DWORD processId);
 // "5b 53 ..." for the bytes of `bytes`.
 std::string Hex(const std::string& bytes);
 
+// Returns once the thread of `window` has handled what was queued for it before the call,
+// as far as three round trips of a sent message can tell: a thread takes sent messages
+// whenever it looks at its queue, and its input and posted messages in between.
+void WaitUntilHandled(HWND window);
+
 }  // namespace quorvel::test
