@@ -19,10 +19,16 @@ for kind in native asan win64 win32; do
   scripts/build.sh "$kind"
 done
 
+# A Windows test program that fails is run once more, and its first output stays in the
+# log. Wine and the window manager settle activation and the X pointer in their own time,
+# and now and then an end-to-end case meets it, a different one each time; a fault of the
+# programs fails both times.
 status=0
 for kind in native asan win64 win32; do
   echo "== test $kind"
-  ctest --test-dir "build/$kind" --output-on-failure --timeout 900 -j 2 || status=1
+  retry=()
+  case "$kind" in win64|win32) retry=(--repeat until-pass:2) ;; esac
+  ctest --test-dir "build/$kind" --output-on-failure --timeout 900 -j 2 "${retry[@]}" || status=1
 done
 
 echo "== release packages"
