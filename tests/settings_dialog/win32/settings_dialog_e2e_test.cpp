@@ -101,8 +101,8 @@ POINT InPanel(HWND panel, int32_t left, int32_t top, int32_t width, int32_t heig
 
 void ClickAt(POINT p, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
   MoveMouseTo(p.x, p.y);
-  // A skinned button lights up on the move and clicks on the release only if it was lit
-  // (or unfocused) then: the press must come after the move has been handled.
+  // A skinned button lights up on the move, and once it has the focus it clicks on the
+  // release only if it is lit: the press must come after the move has been handled.
   WaitUntilHandled(WindowFromPoint(p));
   Sleep(80);
   MouseButton(down);
