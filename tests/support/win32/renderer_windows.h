@@ -26,9 +26,10 @@ HWND WindowOf(const ChildProcess& process);
 // of the cursor there meanwhile. Under Wine a synthetic move cannot reach the X pointer
 // while another program holds a pointer grab (Wine takes one for a full-screen window,
 // such as the renderer's: "refusing to warp pointer ... without exclusive grab"), and a
-// program's GetCursorPos asks X once the position Wine keeps is 100 ms old: a renderer slow to get to the move (a frame takes that long in the 32-bit
-// build) would read where the pointer was long before and take it for a jump. Setting the
-// same position again keeps Wine's own position fresh until the move is handled.
+// program's GetCursorPos asks X once the position Wine keeps is 100 ms old: a renderer
+// slow to get to the move (a frame takes that long in the 32-bit build) would read where
+// the pointer was long before and take it for a jump. Setting the same position again
+// keeps Wine's own position fresh until the move is handled.
 void WaitUntilHandledHoldingCursor(HWND window, POINT at);
 
 // Ends the process of the window titled "QuorvelVC" as a crash would, without closing its

@@ -1,6 +1,7 @@
 // Looking at another program's windows from a test: their texts and classes as the
-// program's bytes, the dialog box (a message box, a common dialog) it shows, and bytes
-// written out so that a mismatch of Shift-JIS texts is readable.
+// program's bytes, the dialog box (a message box, a common dialog) it shows, bytes
+// written out so that a mismatch of Shift-JIS texts is readable, and waiting until the
+// program has handled what was queued for one of its windows.
 #pragma once
 
 #include <windows.h>
