@@ -139,15 +139,25 @@ void CommandButton::MouseMove() {
 }
 
 void CommandButton::MouseDown(int button) {
-  if (!enabled_ || button != 1) return;
+  if (!enabled_) return;
+  pressesSeen_ |= button;
+  if (button != 1) return;
   mouseHeld_ = true;
   Draw(SkinPicture::Pressed);
 }
 
-void CommandButton::MouseUp(int button) {
+void CommandButton::MouseUp(int button, bool pointerOver) {
+  const bool pressSeen = (pressesSeen_ & button) != 0;
+  pressesSeen_ &= ~button;
   if (!enabled_) return;
+  if (button == 1) mouseHeld_ = false;
+  if (!pressSeen || !pointerOver) {
+    // A press that began elsewhere (a double-click that closed a window above us, a press
+    // on the form) or a drag off the button: no Click, whatever the last tick saw.
+    ReleaseWithoutClick(pressSeen && button == 1 && lastPicture_ == SkinPicture::Pressed, pointerOver);
+    return;
+  }
   if (button == 1) {
-    mouseHeld_ = false;
     if (buttonState_ == 2) {
       Draw(SkinPicture::Normal);
     } else if (buttonState_ == 4) {
@@ -190,6 +200,28 @@ void CommandButton::CheckLeave() {
   } else if (buttonState_ == 4) {
     buttonState_ = 3;
     Draw(SkinPicture::Selected);
+  }
+}
+
+// The release tells where the pointer is: over the button it lights as a move would, off
+// it the hover goes as a tick outside would. The Pressed look of a left press must not
+// outlast its release, so a state the pointer did not change shows its own look again.
+void CommandButton::ReleaseWithoutClick(bool pressedLookShown, bool pointerOver) {
+  const uint8_t before = buttonState_;
+  if (pointerOver) {
+    MouseMove();
+  } else {
+    CheckLeave();
+  }
+  if (pressedLookShown && buttonState_ == before) Draw(LookOfState());
+}
+
+SkinPicture CommandButton::LookOfState() const {
+  switch (buttonState_) {
+    case 2: return SkinPicture::HighLight;
+    case 3: return SkinPicture::Selected;
+    case 4: return SkinPicture::HighLightSelect;
+    default: return SkinPicture::Normal;
   }
 }
 
