@@ -361,6 +361,12 @@ TEST(CommandStoredProperties, NumbersAndNumericTextsCompareAndConvertAlike) {
        true, 1, 0, true},
       {"a colour that is no colour number, and a style that is no style",
        {{"FontColour", int64_t{0x1000000}}, {"Visible", int64_t{2}}}, true, 1, 0, true},
+      {"a system colour in its signed 32-bit form", {{"FontColour", int64_t{-2147483648LL + 0x12}}}, true, 1,
+       0x80000012, true},
+      {"the same as a text", {{"FontColour", std::string("-2147483630")}}, true, 1, 0x80000012, true},
+      {"the same stored unsigned, as earlier saves did", {{"FontColour", int64_t{0x80000012}}}, true, 1,
+       0x80000012, true},
+      {"beyond 32 bits either way", {{"FontColour", int64_t{0x180000012}}}, true, 1, 0, true},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,6 +386,22 @@ TEST(CommandStoredProperties, NumbersAndNumericTextsCompareAndConvertAlike) {
   EXPECT_TRUE(SameValue(int64_t{0}, std::string(" 0")));
   EXPECT_FALSE(SameValue(std::string("1"), true)) << "True is -1";
   EXPECT_FALSE(SameValue(std::string("x"), int64_t{0}));
+}
+
+TEST(CommandStoredProperties, EveryColourNumberSurvivesASaveAndALoad) {
+  for (const uint32_t colour : {0x000000FFu, 0x00FFFFFFu, 0x80000000u, 0x80000012u, 0x80000018u}) {
+    SCOPED_TRACE(colour);
+    FakeCommandPlatform platform;
+    CommandButton saved(platform);
+    MemoryPropertyBag empty;
+    saved.ReadProperties(empty, forms::JapaneseUiFont());
+    saved.SetFontColour(colour);
+    MemoryPropertyBag bag;
+    saved.WriteProperties(bag, forms::JapaneseUiFont());
+    CommandButton loaded(platform);
+    loaded.ReadProperties(bag, forms::JapaneseUiFont());
+    EXPECT_EQ(loaded.CaptionElementState().colour, colour);
+  }
 }
 
 TEST(CommandStoredProperties, TheDialogsStoredFormLoadsEnabledBlackAndOpaque) {
