@@ -30,6 +30,23 @@ bool WriteIniString(SettingsPlatform& platform, const std::string& section,
   return platform.ProfileWrite(section, key, value, file);
 }
 
+std::optional<std::string> ReadIniKey(SettingsPlatform& platform, const std::string& section,
+                                      const std::string& key, const std::string& file) {
+  if (!platform.ProfileHasKey(section, key, file)) return std::nullopt;
+  return ReadIniString(platform, section, key, file);
+}
+
+bool RestoreIniKey(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                   const std::optional<std::string>& value, const std::string& file) {
+  if (!value) return platform.ProfileDelete(section, key, file);
+  // The reader takes one pair of matching quotes off a value; a value that was read
+  // from inside such a pair goes back inside one, or it would lose them too.
+  const std::string& text = *value;
+  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                      text.back() == text.front();
+  return WriteIniString(platform, section, key, quoted ? "\"" + text + "\"" : text, file);
+}
+
 namespace {
 
 // Empty text is 0; text that is not a 16-bit number leaves the setting as it was.

@@ -6,15 +6,24 @@
 #include <cstring>
 
 namespace quorvel {
+namespace {
+
+// The profile reader with a 256-byte result buffer, read up to its first NUL.
+std::string ReadProfile(const std::string& section, const std::string& key, const char* fallback,
+                        const std::string& file) {
+  std::array<char, 256> buffer{};
+  LastApiResult = static_cast<int32_t>(GetPrivateProfileStringA(
+      section.c_str(), key.c_str(), fallback, buffer.data(), static_cast<DWORD>(buffer.size()),
+      file.c_str()));
+  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+}  // namespace
 
 std::string Win32SettingsPlatform::ProfileRead(const std::string& section,
                                                      const std::string& key,
                                                      const std::string& file) {
-  std::array<char, 256> buffer{};
-  LastApiResult = static_cast<int32_t>(GetPrivateProfileStringA(
-      section.c_str(), key.c_str(), "", buffer.data(), static_cast<DWORD>(buffer.size()),
-      file.c_str()));
-  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+  return ReadProfile(section, key, "", file);
 }
 
 bool Win32SettingsPlatform::ProfileWrite(const std::string& section,
@@ -28,6 +37,20 @@ bool Win32SettingsPlatform::ProfileWrite(const std::string& section,
   key.copy(keyBuffer.data(), keyBuffer.size() - 1);
   LastApiResult = WritePrivateProfileStringA(sectionBuffer.data(), keyBuffer.data(),
                                              value.c_str(), file.c_str());
+  return LastApiResult != 0;
+}
+
+bool Win32SettingsPlatform::ProfileHasKey(const std::string& section, const std::string& key,
+                                          const std::string& file) {
+  // The reader answers a missing key with the default it was given, and a present one
+  // with its value: only a missing key answers two different defaults with themselves.
+  return ReadProfile(section, key, "?1", file) != "?1" || ReadProfile(section, key, "?2", file) != "?2";
+}
+
+bool Win32SettingsPlatform::ProfileDelete(const std::string& section, const std::string& key,
+                                          const std::string& file) {
+  // No value: the profile writer removes the key.
+  LastApiResult = WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
   return LastApiResult != 0;
 }
 

@@ -11,6 +11,10 @@ class Win32SettingsPlatform : public SettingsPlatform {
                                 const std::string& file) override;
   bool ProfileWrite(const std::string& section, const std::string& key,
                           const std::string& value, const std::string& file) override;
+  bool ProfileHasKey(const std::string& section, const std::string& key,
+                     const std::string& file) override;
+  bool ProfileDelete(const std::string& section, const std::string& key,
+                     const std::string& file) override;
   bool CanOpenForReading(const std::string& path) override;
 };
 

@@ -133,6 +133,14 @@ class FakeStore : public SettingsPlatform {
     values[section + "/" + key] = value;
     return true;
   }
+  bool ProfileHasKey(const std::string& section, const std::string& key, const std::string&) override {
+    return values.count(section + "/" + key) != 0;
+  }
+  bool ProfileDelete(const std::string& section, const std::string& key, const std::string&) override {
+    writes.push_back("delete " + key);
+    values.erase(section + "/" + key);
+    return true;
+  }
   bool CanOpenForReading(const std::string&) override { return true; }
   std::string Value(const char* key) { return values[std::string(kSettingsSection) + "/" + key]; }
 };
@@ -275,35 +283,45 @@ TEST_F(SettingsDialogTest, CancelAndTheWebPage) {
 }
 
 TEST_F(SettingsDialogTest, AFailedSaveSaysSoStaysOpenAndLeavesTheFileAsItWas) {
+  const std::string section = std::string(kSettingsSection) + "/";
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> file;
+  } files[] = {
+      {"every key there", {{section + kKeyBgmMode, "0"}, {section + kKeyBgmRepeatTrack, ""},
+                           {section + kKeyBgmFile, "C:\\old.wav"}}},
+      {"no key there", {}},
+      {"only the file's key there", {{section + kKeyBgmFile, "C:\\old.wav"}}},
+  };
   const char* const failing[] = {kKeyBgmMode, kKeyBgmRepeatTrack, kKeyBgmFile};
-  for (const char* key : failing) {
-    SCOPED_TRACE(std::string("failing key of ") + std::to_string(std::string(key).size()) + " bytes");
-    FakeView v;
-    FakePlatform p;
-    FakeStore s;
-    s.values = {{std::string(kSettingsSection) + "/" + kKeyBgmMode, "0"},
-                {std::string(kSettingsSection) + "/" + kKeyBgmRepeatTrack, "0"},
-                {std::string(kSettingsSection) + "/" + kKeyBgmFile, "C:\\old.wav"}};
-    const auto before = s.values;
-    s.failingKey = key;
-    BgmSettings bgm{0, 0, "C:\\old.wav"};
-    SettingsDialog d(v, p, s, bgm, anchor, lastApiResult, "");
-    d.Load();
-    d.OptionMouseDown(2);
-    p.choice = FileChoice{1, "C:\\new.mp3"};
-    d.FileButtonClick();
-    v.log.clear();
-    d.SaveClick();
-    EXPECT_FALSE(v.closed) << "the dialog stays open";
-    EXPECT_TRUE(v.log.empty()) << "the choices stay as they were";
-    EXPECT_EQ(p.log.back(), std::string("Message save failed / ") + kProgramTitle);
-    EXPECT_EQ(s.values, before) << "nothing half-written stays in the file";
-    EXPECT_EQ(bgm.BgmFile, "C:\\new.mp3") << "the choice is kept for another try";
+  for (const auto& f : files) {
+    for (const char* key : failing) {
+      SCOPED_TRACE(std::string(f.name) + ", failing key of " + std::to_string(std::string(key).size()) + " bytes");
+      FakeView v;
+      FakePlatform p;
+      FakeStore s;
+      s.values = f.file;
+      const auto before = s.values;
+      s.failingKey = key;
+      BgmSettings bgm{0, 0, "C:\\old.wav"};
+      SettingsDialog d(v, p, s, bgm, anchor, lastApiResult, "");
+      d.Load();
+      d.OptionMouseDown(2);
+      p.choice = FileChoice{1, "C:\\new.mp3"};
+      d.FileButtonClick();
+      v.log.clear();
+      d.SaveClick();
+      EXPECT_FALSE(v.closed) << "the dialog stays open";
+      EXPECT_TRUE(v.log.empty()) << "the choices stay as they were";
+      EXPECT_EQ(p.log.back(), std::string("Message save failed / ") + kProgramTitle);
+      EXPECT_EQ(s.values, before) << "nothing half-written stays in the file";
+      EXPECT_EQ(bgm.BgmFile, "C:\\new.mp3") << "the choice is kept for another try";
 
-    s.failingKey.clear();
-    d.SaveClick();
-    EXPECT_TRUE(v.closed) << "the next try can succeed";
-    EXPECT_EQ(s.Value(kKeyBgmFile), "C:\\new.mp3");
+      s.failingKey.clear();
+      d.SaveClick();
+      EXPECT_TRUE(v.closed) << "the next try can succeed";
+      EXPECT_EQ(s.Value(kKeyBgmFile), "C:\\new.mp3");
+    }
   }
 }
 
