@@ -74,6 +74,11 @@ void SettingsDialog::OptionMouseDown(int index) {
 void SettingsDialog::FileButtonClick() {
   const FileChoice choice = platform_.ChooseMusicFile();
   lastApiResult_ = choice.result;
+  if (choice.pathTooLong) {
+    // The user did pick a file: say why it was not taken. The earlier one stays.
+    platform_.ShowMessage(kPathTooLongText, kProgramTitle);
+    return;
+  }
   if (choice.result <= 0) return;  // cancelled, or the dialog could not open
   settings_.BgmFile = choice.path;
   view_.SetFileLabel(settings_.BgmFile);

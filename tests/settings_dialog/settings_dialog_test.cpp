@@ -108,7 +108,8 @@ class FakePlatform : public DialogPlatform {
   }
   void OpenWebPage(const std::string& address) override { log.push_back("Open " + address); }
   void ShowMessage(const char* text, const char* caption) override {
-    log.push_back(std::string("Message ") + (text == kSaveFailedText ? "save failed" : text) + " / " + caption);
+    const std::string what = text == kSaveFailedText ? "save failed" : text == kPathTooLongText ? "path too long" : text;
+    log.push_back("Message " + what + " / " + caption);
   }
 };
 
@@ -262,6 +263,19 @@ TEST_F(SettingsDialogTest, ACancelledFileChoiceChangesNothing) {
   EXPECT_EQ(settings.BgmFile, "C:\\old.wav");
   EXPECT_TRUE(view.log.empty()) << "the label keeps its text";
   EXPECT_EQ(lastApiResult, 0);
+}
+
+TEST_F(SettingsDialogTest, APathTooLongForTheFileDialogSaysSoAndKeepsTheEarlierFile) {
+  LoadWith(2, 0, "C:\\old.wav");
+  FileChoice tooLong;
+  tooLong.pathTooLong = true;
+  platform.choice = tooLong;
+  dialog.FileButtonClick();
+  EXPECT_EQ(platform.log, (Log{"ChooseFile", std::string("Message path too long / ") + kProgramTitle}));
+  EXPECT_EQ(settings.BgmFile, "C:\\old.wav");
+  EXPECT_TRUE(view.log.empty()) << "the label keeps its text";
+  dialog.SaveClick();
+  EXPECT_EQ(store.Value(kKeyBgmFile), "C:\\old.wav");
 }
 
 TEST_F(SettingsDialogTest, AModeOutsideTheOptionsIsWrittenBackUnchanged) {
