@@ -183,5 +183,47 @@ TEST_F(SettingsFormTest, CaptionsAreDrawnInTheJapaneseFontInsideTheirLabels) {
   }
 }
 
+// The form's first paint is the first frame of the dialog that reaches the screen; the
+// window procedure is wrapped before the form is shown, to read that frame as it is.
+struct FirstPaint {
+  static inline WNDPROC formProcedure = nullptr;
+  static inline bool seen = false;
+  static inline test::Image image;
+
+  static LRESULT CALLBACK Wrapper(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcA(formProcedure, window, message, wParam, lParam);
+    if (message == WM_PAINT && !seen) {
+      seen = true;
+      image = test::CaptureClient(window);
+    }
+    return result;
+  }
+};
+
+TEST(SettingsFormFirstFrame, TheFirstPaintAlreadyShowsTheGradient) {
+  Win32SettingsPlatform store;
+  BgmSettings settings{0, 0, ""};
+  ScreenPoint16 anchor;
+  int32_t lastApiResult = 0;
+  SettingsForm dialog{store, settings, anchor, lastApiResult};
+  dialog.DialogForm().Load();
+  const HWND window = dialog.DialogForm().Handle();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(IsWindowVisible(window)) << "loaded, not yet shown";
+  FirstPaint::formProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FirstPaint::Wrapper)));
+  dialog.DialogForm().Show();
+  test::PumpMessagesFor(100ms, &forms::ProcessMessage);
+  ASSERT_TRUE(FirstPaint::seen);
+  const test::Image& first = FirstPaint::image;
+  test::SaveArtifact(first, "settings-dialog-first-frame-" + std::to_string(forms::ScreenDotsPerInch()) + "dpi.png");
+  // The column right of the panel and the buttons is the form's own: the gradient's dark
+  // top and light middle, not the form's grey.
+  const int x = first.width - 3;
+  EXPECT_EQ(Text(first.At(x, 0)), Text({0, 0, 30}));
+  EXPECT_EQ(Text(first.At(x, first.height / 2)), Text({220, 220, 250}));
+  dialog.DialogForm().Unload();
+}
+
 }  // namespace
 }  // namespace quorvel
