@@ -319,6 +319,42 @@ TEST_F(SettingsDialogE2E, TheFileButtonOpensTheFileDialogOnlyInFileMode) {
   EXPECT_EQ(Hex(ReadBytes(Ini())), Hex(SavedIni("1", "0", song)));
 }
 
+TEST_F(SettingsDialogE2E, AFilePathTooLongForTheFileDialogSaysSoAndTheEarlierFileStays) {
+  const std::string earlier = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "earlier.mp3");
+  folder_.WriteSettings(" 2", " 0", earlier);
+  // A file whose full path, 257 bytes, does not fit the dialog's buffer of 255 and its NUL:
+  // folders of 40 bytes down to about 200, then a name that makes up the rest.
+  std::string deep = folder_.Path() + "deep";
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+  while (deep.size() < 200) {
+    deep += "\\" + std::string(40, 'd');
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+  }
+  const std::string tooLong = deep + "\\" + std::string(257 - deep.size() - 1 - 4, 's') + ".mp3";
+  ASSERT_EQ(tooLong.size(), 257u);
+  ASSERT_TRUE(CopyFileA(earlier.c_str(), tooLong.c_str(), FALSE)) << GetLastError();
+
+  const DialogWindows w = Open();
+  ClickAt(CentreOf(w.cmdBgm));
+  HWND fileDialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
+  SetDlgItemTextA(fileDialog, kFileNameBox, tooLong.c_str());
+  SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = DialogOf(scr_.Id())) != nullptr && box != fileDialog; }, 10s))
+      << "no message";
+  EXPECT_EQ(TextOf(box), "Quorvel (ScreenSaver)");
+  EXPECT_EQ(Hex(TextOf(GetDlgItem(box, kMessageBoxText))),
+            Hex("ファイルの場所が長すぎるため選べませんでした。もっと短い場所にあるファイルを選んでください。"));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s)) << "the dialog is active again";
+  WaitUntilHandled(w.dialog);
+  ClickAt(CentreOf(w.cmdSet));
+  ASSERT_EQ(Ended(), 0);
+  EXPECT_EQ(Hex(ReadBytes(Ini())), Hex(SavedIni("2", "0", earlier))) << "the earlier file stays chosen";
+}
+
 TEST_F(SettingsDialogE2E, CancelAndTheCloseBoxLeaveTheFileAlone) {
   folder_.WriteSettings(" 1", " 3", "");
   const std::string before = ReadBytes(Ini());
