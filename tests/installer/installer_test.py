@@ -34,6 +34,8 @@ PROGRAMS = ("Quorvel.scr", "Quorvel.dll")
 DESKTOP = r"HKCU\Control Panel\Desktop"
 UNINSTALL = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel"
 SAVER_VALUES = ("SCRNSAVE.EXE", "ScreenSaveActive")
+USER_HIVE = ("HKEY_CURRENT_USER",)
+ALL_HIVES = ("HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE")
 BEFORE = r"C:\windows\system32\before.scr"
 # A Quorvel.ini changed by the user (Shift-JIS keys), which an upgrade must keep.
 CHANGED_INI = ("[Section]\r\nBGM区分= 1\r\nBGMﾘﾋﾟｰﾄ= 3\r\nBGMﾌｧｲﾙ=\r\n; mine\r\n").encode("cp932")
@@ -111,16 +113,16 @@ class Wine:
             else:
                 self.run("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", data, "/f")
 
-    def ours(self):
-        """Every file and folder under drive_c and every registry line, with its key,
-        that names Quorvel."""
+    def ours(self, hives=ALL_HIVES):
+        """Every file and folder under drive_c and every registry line of `hives`, with
+        its key, that names Quorvel."""
         found = set()
         for folder, dirs, files in os.walk(os.path.join(self.prefix, "drive_c")):
             for name in dirs + files:
                 if "quorvel" in name.lower():
                     found.add(os.path.join(folder, name))
         with tempfile.TemporaryDirectory() as scratch:
-            for hive in ("HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"):
+            for hive in hives:
                 out = os.path.join(scratch, "export.reg")
                 self.run("regedit", "/E", "Z:" + out.replace("/", "\\"), hive)
                 with open(out, "rb") as f:
@@ -173,6 +175,7 @@ class InstallerTest:
         with zipfile.ZipFile(package) as z:
             self.programs = {p: z.read(f"Quorvel-{self.version}-{zip_arch}/{p}") for p in PROGRAMS}
         self.failures = Failures()
+        self.installs = 0
 
     def start(self):
         self.wine = Wine(self.root, os.path.join(self.build, "wine-env-installer"), self.arch)
@@ -200,7 +203,10 @@ class InstallerTest:
             check(machine == self.machine,
                   f"{program}: machine type {machine and hex(machine)}, not {self.machine_name}")
             check(read(path) == self.programs[program], f"{program}: not the program of the zip")
-        new = self.wine.ours() - self.baseline
+        # HKEY_LOCAL_MACHINE takes seconds to export: looked at after the first install
+        # and after the last uninstall only.
+        new = self.wine.ours(USER_HIVE if self.installs else ALL_HIVES) - self.baseline
+        self.installs += 1
         elsewhere = [p for p in new if p.startswith("/") and not p.startswith(self.unix_folder)]
         check(not elsewhere, f"files of ours outside the install folder: {elsewhere}")
         check(not [k for k in new if "HKEY_LOCAL_MACHINE" in k],
@@ -254,7 +260,7 @@ class InstallerTest:
             self.failures.check(os.path.isfile(ini) and read(ini) == CHANGED_INI,
                                 "installing again did not keep the changed Quorvel.ini")
 
-    def uninstall(self, expected_saver):
+    def uninstall(self, expected_saver, hives):
         check = self.failures.check
         entry = self.wine.values(UNINSTALL) or {}
         quiet = re.fullmatch(r'"([^"]+)" /S', entry.get("QuietUninstallString", ""))
@@ -270,7 +276,7 @@ class InstallerTest:
             check(desktop.get(name) == expected_saver[name],
                   f"after the uninstall {name} is {desktop.get(name)!r}, "
                   f"not {expected_saver[name]!r}")
-        left = sorted(self.wine.ours() - self.baseline)
+        left = sorted(self.wine.ours(hives) - self.baseline)
         check(not left, "left after the uninstall: " + "; ".join(left))
 
     def run(self):
@@ -284,7 +290,7 @@ class InstallerTest:
                 self.install_again_over_changed_settings()
             if chosen_since:
                 self.wine.set_values(DESKTOP, {"SCRNSAVE.EXE": chosen_since})
-            self.uninstall(expected)
+            self.uninstall(expected, ALL_HIVES if index == len(CASES) - 1 else USER_HIVE)
 
 
 def main():
