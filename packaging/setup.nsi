@@ -75,8 +75,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License, (c) the Quorvel authors"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
-LangString FinishText ${LANG_ENGLISH} "Quorvel is installed and chosen as your screensaver.$\r$\n$\r$\nIn the screen saver settings, Settings opens Quorvel's settings dialog, where you choose the background music. Quorvel is removed through the list of installed programs."
-LangString FinishText ${LANG_JAPANESE} "Quorvel をインストールし、スクリーンセーバーに選びました。$\r$\n$\r$\nスクリーン セーバーの設定で [設定] を押すと Quorvel の設定ダイアログが開き、BGM を選べます。Quorvel はインストールされているプログラムの一覧から削除できます。"
+LangString FinishText ${LANG_ENGLISH} "Quorvel is installed and chosen as your screensaver.$\r$\n$\r$\nIn the screen saver settings, Settings opens Quorvel's settings dialog, where you choose the background music."
+LangString FinishText ${LANG_JAPANESE} "Quorvel をインストールし、スクリーンセーバーに選びました。$\r$\n$\r$\nスクリーン セーバーの設定で [設定] を押すと Quorvel の設定ダイアログが開き、BGM を選べます。"
 LangString OpenSettingsText ${LANG_ENGLISH} "Open the screen saver settings"
 LangString OpenSettingsText ${LANG_JAPANESE} "スクリーン セーバーの設定を開く"
 

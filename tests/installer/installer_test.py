@@ -17,6 +17,7 @@ Quorvel.ini. Then the quiet uninstall string from the entry removes it, and no f
 folder or key of ours may be left, with the screensaver values as the case expects.
 """
 
+import collections
 import os
 import re
 import shlex
@@ -40,19 +41,26 @@ BEFORE = r"C:\windows\system32\before.scr"
 # A Quorvel.ini changed by the user (Shift-JIS keys), which an upgrade must keep.
 CHANGED_INI = ("[Section]\r\nBGM区分= 1\r\nBGMﾘﾋﾟｰﾄ= 3\r\nBGMﾌｧｲﾙ=\r\n; mine\r\n").encode("cp932")
 
-# (what the user had, what the user does after installing, what must be chosen after
-# the uninstall); None: the value is missing.
+Case = collections.namedtuple("Case", "name had chosen_since after pages")
+# had: the user's screensaver values before the install (None: missing); chosen_since:
+# the screensaver the user chooses after it, if any; after: the values the uninstall must
+# leave; pages: installed through its pages instead of silently.
 CASES = [
-    ("a screensaver chosen before, the screensaver off",
-     {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "0"}, None,
-     {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "0"}),
-    ("no screensaver chosen before",
-     {"SCRNSAVE.EXE": None, "ScreenSaveActive": None}, None,
-     {"SCRNSAVE.EXE": None, "ScreenSaveActive": None}),
-    ("another screensaver chosen since the install",
-     {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "1"}, r"C:\windows\system32\since.scr",
-     {"SCRNSAVE.EXE": r"C:\windows\system32\since.scr", "ScreenSaveActive": "1"}),
+    Case("a screensaver chosen before, the screensaver off",
+         {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "0"}, None,
+         {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "0"}, False),
+    Case("no screensaver chosen before",
+         {"SCRNSAVE.EXE": None, "ScreenSaveActive": None}, None,
+         {"SCRNSAVE.EXE": None, "ScreenSaveActive": None}, False),
+    Case("another screensaver chosen since the install",
+         {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "1"}, r"C:\windows\system32\since.scr",
+         {"SCRNSAVE.EXE": r"C:\windows\system32\since.scr", "ScreenSaveActive": "1"}, False),
+    Case("installed through its pages, the settings opened at the end",
+         {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "1"}, None,
+         {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "1"}, True),
 ]
+# The pages' caption in the prefix's language, Japanese.
+PAGES_CAPTION = "Quorvel セットアップ"
 
 
 class Failures(list):
@@ -188,6 +196,34 @@ class InstallerTest:
         result = self.wine.run(self.setup, "/S")
         return self.failures.check(result.returncode == 0, f"setup.exe /S exited {result.returncode}")
 
+    def install_through_the_pages(self):
+        """Enter on every page, the finish page's offer to open the screen saver settings
+        left ticked. Wine has no desk.cpl to open them: the command the offer starts is
+        read from Wine's trace of the processes it creates."""
+        env = dict(self.wine.env, WINEDEBUG="+process")
+        trace = os.path.join(self.wine.dir, "pages.log")
+        with open(trace, "wb") as out:
+            setup = subprocess.Popen([self.wine.wine, self.setup], env=env, stdout=out, stderr=out)
+
+        def pages_shown():
+            return subprocess.run(["xdotool", "search", "--name", PAGES_CAPTION], env=env,
+                                  capture_output=True).returncode == 0
+        self.failures.check(wait_for(pages_shown, 30), f"no window captioned {PAGES_CAPTION}")
+        deadline = time.monotonic() + 90
+        while setup.poll() is None and time.monotonic() < deadline:
+            subprocess.run(["xdotool", "key", "Return"], env=env)
+            time.sleep(1.5)
+        if not self.failures.check(setup.poll() == 0, f"the installer's pages ended with "
+                                   f"{setup.poll()}, or did not end within 90 s"):
+            setup.kill()
+            return False
+        with open(trace, "rb") as f:
+            created = f.read().decode("utf-8", "replace").replace("\\\\", "\\")
+        opened = f'rundll32.exe\\" desk.cpl,InstallScreenSaver {self.folder}\\Quorvel.scr"'
+        self.failures.check(opened in created, "the finish page did not open the screen saver "
+                            "settings with the installed Quorvel.scr")
+        return True
+
     def check_installed(self):
         check = self.failures.check
         if not check(os.path.isdir(self.unix_folder), f"no folder {self.folder}"):
@@ -280,17 +316,18 @@ class InstallerTest:
         check(not left, "left after the uninstall: " + "; ".join(left))
 
     def run(self):
-        for index, (name, had, chosen_since, expected) in enumerate(CASES):
-            print(f"== {name}", flush=True)
-            self.wine.set_values(DESKTOP, had)
-            if not (self.install() and self.check_installed()):
+        for index, case in enumerate(CASES):
+            print(f"== {case.name}", flush=True)
+            self.wine.set_values(DESKTOP, case.had)
+            installed = self.install_through_the_pages() if case.pages else self.install()
+            if not (installed and self.check_installed()):
                 continue
             if index == 0:
                 self.run_installed_saver()
                 self.install_again_over_changed_settings()
-            if chosen_since:
-                self.wine.set_values(DESKTOP, {"SCRNSAVE.EXE": chosen_since})
-            self.uninstall(expected, ALL_HIVES if index == len(CASES) - 1 else USER_HIVE)
+            if case.chosen_since:
+                self.wine.set_values(DESKTOP, {"SCRNSAVE.EXE": case.chosen_since})
+            self.uninstall(case.after, ALL_HIVES if index == len(CASES) - 1 else USER_HIVE)
 
 
 def main():
