@@ -333,10 +333,13 @@ class InstallerTest:
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
-    test = InstallerTest(*sys.argv[1:])
-    if not os.path.isfile(test.setup):
-        print(f"FAIL {test.setup} is missing: scripts/release.sh makes it")
-        return 1
+    root, build, arch, helper = sys.argv[1:]
+    version = version_of(build)
+    for download in (f"Quorvel-{version}-setup.exe", f"Quorvel-{version}-{ARCHES[arch][0]}.zip"):
+        if not os.path.isfile(os.path.join(root, "dist", download)):
+            print(f"FAIL dist/{download} is missing: scripts/release.sh makes it")
+            return 1
+    test = InstallerTest(root, build, arch, helper)
     test.start()
     try:
         test.run()
