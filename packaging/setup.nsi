@@ -125,6 +125,14 @@ Var QuorvelChosen
   System::Call "user32::SystemParametersInfo(i ${SPI_SETSCREENSAVEACTIVE}, i ${active}, p 0, i ${SPIF_UPDATEINIFILE_SENDCHANGE})"
 !macroend
 
+; The installed Quorvel.scr, in the short form of its path where the volume has one.
+!macro InstalledScr out
+  GetFullPathName /SHORT ${out} "$INSTDIR\Quorvel.scr"
+  ${If} ${out} == ""
+    StrCpy ${out} "$INSTDIR\Quorvel.scr"
+  ${EndIf}
+!macroend
+
 Section "Quorvel"
   SetOutPath "$INSTDIR"
   ; The 64-bit programs need Vista; 64-bit XP and Server 2003 get the 32-bit ones, as do
@@ -161,10 +169,7 @@ Section "Quorvel"
     !insertmacro CopyDesktopValue "SCRNSAVE.EXE" "${DESKTOP_KEY}" "${SETUP_KEY}"
     !insertmacro CopyDesktopValue "ScreenSaveActive" "${DESKTOP_KEY}" "${SETUP_KEY}"
   ${EndIf}
-  GetFullPathName /SHORT $0 "$INSTDIR\Quorvel.scr"
-  ${If} $0 == ""
-    StrCpy $0 "$INSTDIR\Quorvel.scr"
-  ${EndIf}
+  !insertmacro InstalledScr $0
   WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" $0
   !insertmacro AnnounceScreenSaver 1
   WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "1"
@@ -173,10 +178,7 @@ SectionEnd
 ; The Explorer's "Install" on a screensaver file: the screen saver settings open with it
 ; chosen.
 Function OpenScreenSaverSettings
-  GetFullPathName /SHORT $0 "$INSTDIR\Quorvel.scr"
-  ${If} $0 == ""
-    StrCpy $0 "$INSTDIR\Quorvel.scr"
-  ${EndIf}
+  !insertmacro InstalledScr $0
   Exec '"$SYSDIR\rundll32.exe" desk.cpl,InstallScreenSaver $0'
 FunctionEnd
 
