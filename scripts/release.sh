@@ -13,6 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# makensis and the cross toolchains, on a fresh machine too.
+if [ "$(id -u)" = 0 ]; then scripts/install-deps.sh; else sudo scripts/install-deps.sh; fi
+
 version_of() {  # the version a configured build was made with
   sed -n 's/^#define QUORVEL_VERSION_TEXT "\(.*\)"$/\1/p' "build/$1/generated/quorvel_version.h"
 }
