@@ -59,8 +59,9 @@ CASES = [
          {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "1"}, None,
          {"SCRNSAVE.EXE": BEFORE, "ScreenSaveActive": "1"}, True),
 ]
-# The pages' caption in the prefix's language, Japanese.
-PAGES_CAPTION = "Quorvel セットアップ"
+# The pages' caption in the prefix's Japanese and elsewhere.
+JAPANESE_CAPTION = "Quorvel セットアップ"
+ENGLISH_CAPTION = "Quorvel Setup"
 
 
 class Failures(list):
@@ -196,32 +197,51 @@ class InstallerTest:
         result = self.wine.run(self.setup, "/S")
         return self.failures.check(result.returncode == 0, f"setup.exe /S exited {result.returncode}")
 
-    def install_through_the_pages(self):
-        """Enter on every page, the finish page's offer to open the screen saver settings
-        left ticked. Wine has no desk.cpl to open them: the command the offer starts is
-        read from Wine's trace of the processes it creates."""
-        env = dict(self.wine.env, WINEDEBUG="+process")
+    def pages(self, env, caption, first_keys=()):
+        """Runs the installer with its pages and waits for a window captioned `caption`;
+        then presses `first_keys` and Enter, again and again, until it ends. Returns
+        whether the caption showed, and the exit code (None when it did not end)."""
         trace = os.path.join(self.wine.dir, "pages.log")
         with open(trace, "wb") as out:
             setup = subprocess.Popen([self.wine.wine, self.setup], env=env, stdout=out, stderr=out)
-
-        def pages_shown():
-            return subprocess.run(["xdotool", "search", "--name", PAGES_CAPTION], env=env,
-                                  capture_output=True).returncode == 0
-        self.failures.check(wait_for(pages_shown, 30), f"no window captioned {PAGES_CAPTION}")
+        shown = wait_for(lambda: subprocess.run(["xdotool", "search", "--name", caption], env=env,
+                                                capture_output=True).returncode == 0, 30)
+        for key in first_keys:
+            subprocess.run(["xdotool", "key", key], env=env)
+            time.sleep(1.5)
         deadline = time.monotonic() + 90
         while setup.poll() is None and time.monotonic() < deadline:
             subprocess.run(["xdotool", "key", "Return"], env=env)
             time.sleep(1.5)
-        if not self.failures.check(setup.poll() == 0, f"the installer's pages ended with "
-                                   f"{setup.poll()}, or did not end within 90 s"):
+        if setup.poll() is None:
             setup.kill()
+            setup.wait()
+            return shown, None
+        return shown, setup.returncode
+
+    def install_through_the_pages(self):
+        """Outside Japan the pages are English: opened in another locale, then cancelled,
+        which leaves nothing behind. In the prefix's Japanese: Enter on every page, the
+        finish page's offer to open the screen saver settings left ticked. Wine has no
+        desk.cpl to open them: the command the offer starts is read from Wine's trace of
+        the processes it creates."""
+        check = self.failures.check
+        english = dict(self.wine.env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        shown, _ = self.pages(english, ENGLISH_CAPTION, first_keys=["Escape"])
+        check(shown, f"no window captioned {ENGLISH_CAPTION} in the C locale")
+        check(not os.path.exists(self.unix_folder) and self.wine.values(UNINSTALL) is None,
+              "a cancelled install left the folder or the uninstall entry")
+
+        japanese = dict(self.wine.env, WINEDEBUG="+process")
+        shown, status = self.pages(japanese, JAPANESE_CAPTION)
+        check(shown, f"no window captioned {JAPANESE_CAPTION} in the Japanese locale")
+        if not check(status == 0, f"the installer's pages ended with {status}"):
             return False
-        with open(trace, "rb") as f:
+        with open(os.path.join(self.wine.dir, "pages.log"), "rb") as f:
             created = f.read().decode("utf-8", "replace").replace("\\\\", "\\")
         opened = f'rundll32.exe\\" desk.cpl,InstallScreenSaver {self.folder}\\Quorvel.scr"'
-        self.failures.check(opened in created, "the finish page did not open the screen saver "
-                            "settings with the installed Quorvel.scr")
+        check(opened in created,
+              "the finish page did not open the screen saver settings with the installed Quorvel.scr")
         return True
 
     def check_installed(self):
