@@ -43,12 +43,8 @@ class StartupPlatform {
 // the show flag when it ends.
 extern int32_t SavedCursorCount;
 
-// The window titles that mark a busy instance, and the renderer check's message box
-// (Shift-JIS bytes).
-extern const char kRunFormTitle[];         // "Kesmo_Main"
-extern const char kSettingsDialogTitle[];  // "<Quorvel>"
+// The renderer check's message box text (Shift-JIS bytes); its caption is kProgramTitle.
 extern const char kRendererMissingText[];
-extern const char kProgramTitle[];         // "Quorvel (ScreenSaver)"
 
 void Main(StartupPlatform& platform);
 

@@ -303,7 +303,7 @@ void MeasureFrameRate(int frames) {
     Race.requested = true;
     test::WaitUntil([frames] { return Race.frames >= frames; }, 600s);
     Race.stop = true;
-    PostMessageA(FindWindowA(quorvel::SaverClassName, quorvel::SaverTitle), WM_KEYDOWN, 'Q', 0);
+    PostMessageA(FindWindowA(quorvel::kRendererClassName, quorvel::kRendererWindowTitle), WM_KEYDOWN, 'Q', 0);
   });
   quorvel::RunSaverWindow();
   user.Join();

@@ -5,11 +5,11 @@
 #include "forms/win32/application.h"
 #include "common/bgm_settings.h"
 #include "launcher/command_line.h"
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 #include "launcher/win32/preview_form.h"
-#include "launcher/win32/run_form.h"
+#include "saver_run/win32/run_form.h"
 #include "settings_dialog/win32/settings_form.h"
-#include "music/win32/kesmo_bgm.h"
+#include "launcher/win32/kesmo_bgm.h"
 
 namespace quorvel {
 
@@ -56,8 +56,10 @@ void Win32StartupPlatform::ShowSettingsDialog() {
 }
 
 void Win32StartupPlatform::LoadRunForm() {
-  run_ = std::make_unique<RunForm>(Kesmo_BGM(), Bgm, ModeOf(CommandLineArguments()),
-                                   SavedCursorCount);
+  const CursorAtStart cursor = ModeOf(CommandLineArguments()) == StartMode::SaverRunHidingCursor
+                                   ? CursorAtStart::Hidden
+                                   : CursorAtStart::Shown;
+  run_ = std::make_unique<RunForm>(Kesmo_BGM(), Bgm, cursor, SavedCursorCount);
   run_->Load();
 }
 

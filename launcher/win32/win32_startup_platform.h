@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "launcher/startup.h"
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 
 namespace quorvel {
 

@@ -43,10 +43,10 @@ WNDCLASSA SaverClass(HINSTANCE instance) {
   windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = SaverWindowProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(SaverIconId));
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kSaverIconId));
   windowClass.hCursor = nullptr;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = SaverClassName;
+  windowClass.lpszClassName = kRendererClassName;
   return windowClass;
 }
 
@@ -58,7 +58,7 @@ WNDCLASSA CoverClass(HINSTANCE instance) {
   windowClass.hInstance = instance;
   windowClass.hCursor = nullptr;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = CoverClassName;
+  windowClass.lpszClassName = kCoverClassName;
   return windowClass;
 }
 
@@ -71,7 +71,7 @@ MonitorAreasSource CurrentMonitorAreas = SystemMonitorAreas;
 void CreateCoverWindows(HWND swarm, int width, int height) {
   const MonitorLayout layout{{0, 0, width, height}, CurrentMonitorAreas()};
   for (const ScreenRect& cover : CoverRects(layout)) {
-    CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, CoverClassName, "",
+    CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kCoverClassName, "",
                     WS_POPUP | WS_VISIBLE, static_cast<int>(cover.left),
                     static_cast<int>(cover.top), static_cast<int>(cover.right - cover.left),
                     static_cast<int>(cover.bottom - cover.top), swarm, nullptr, SaverInstance,
@@ -81,7 +81,7 @@ void CreateCoverWindows(HWND swarm, int width, int height) {
 
 // Another saver window that never got its working title: bring it forward instead.
 bool ForwardToOtherSaverWindow() {
-  HWND other = FindWindowA(SaverClassName, SaverCreationTitle);
+  HWND other = FindWindowA(kRendererClassName, kRendererCreationTitle);
   if (!other || !IsWindow(other)) return false;
   SetForegroundWindow(other);
   return true;
@@ -174,7 +174,7 @@ int RunSaverWindow() {
   if (!saverClass.Registered()) return SaverClassNotRegistered;
   RegisteredClass coverClass(CoverClass(SaverInstance));
 
-  SaverWindow = CreateWindowExA(WS_EX_TOPMOST, SaverClassName, SaverCreationTitle,
+  SaverWindow = CreateWindowExA(WS_EX_TOPMOST, kRendererClassName, kRendererCreationTitle,
                                 WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                 width, height, nullptr, nullptr, SaverInstance, nullptr);
   if (!SaverWindow) return SaverWindowNotCreated;
@@ -207,7 +207,7 @@ LRESULT SceneWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       LoadDefaultSettings();
       // The saver run of Quorvel.scr knows the renderer by this title alone.
-      SetWindowTextA(hwnd, SaverTitle);
+      SetWindowTextA(hwnd, kRendererWindowTitle);
       SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
       InitScene(hwnd);
       Saver.SceneRunning = true;

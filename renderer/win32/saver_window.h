@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/program_names.h"
 #include "renderer/close_rules.h"
 #include "renderer/monitor_covers.h"
 #include "renderer/password_check.h"
@@ -42,13 +43,7 @@ extern HINSTANCE SaverInstance;
 extern HWND SaverWindow;
 extern SaverState Saver;  // SceneRunning, InputSeen, MouseMoveSeen, PasswordDialogActive...
 
-constexpr char SaverClassName[] = "WindowsScreenSaverClass";
-constexpr char SaverCreationTitle[] = "Screensaver";
-constexpr char SaverTitle[] = "QuorvelVC";
-constexpr WORD SaverIconId = 7002;
-// The covers have a class of their own, so the check for another saver window never
-// finds them, and no title.
-constexpr char CoverClassName[] = "QuorvelCover";
+constexpr WORD kSaverIconId = 7002;
 
 int RunSaverWindow();
 

@@ -48,13 +48,13 @@ TEST_F(SaverWindowTest, EndsWithoutAWindowWhenTheClassCannotBeRegistered) {
   WNDCLASSA taken{};
   taken.lpfnWndProc = DefWindowProcA;
   taken.hInstance = SaverInstance;
-  taken.lpszClassName = SaverClassName;
+  taken.lpszClassName = kRendererClassName;
   ASSERT_NE(RegisterClassA(&taken), 0);
 
   EXPECT_EQ(RunSaverWindow(), SaverClassNotRegistered);
-  EXPECT_EQ(FindWindowA(SaverClassName, nullptr), nullptr);
+  EXPECT_EQ(FindWindowA(kRendererClassName, nullptr), nullptr);
   EXPECT_FALSE(Saver.SceneRunning);
-  UnregisterClassA(SaverClassName, SaverInstance);
+  UnregisterClassA(kRendererClassName, SaverInstance);
 }
 
 // Refuses the creation of every window of this thread, as a failing CreateWindowExA would.
@@ -84,9 +84,9 @@ TEST_F(SaverWindowTest, EndsWithAnErrorCodeWhenTheWindowCannotBeCreated) {
   WNDCLASSA again{};
   again.lpfnWndProc = DefWindowProcA;
   again.hInstance = SaverInstance;
-  again.lpszClassName = SaverClassName;
+  again.lpszClassName = kRendererClassName;
   EXPECT_NE(RegisterClassA(&again), 0);
-  UnregisterClassA(SaverClassName, SaverInstance);
+  UnregisterClassA(kRendererClassName, SaverInstance);
 }
 
 // Records the system commands that reach the default window procedure of this thread.
@@ -113,7 +113,7 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWin
   std::vector<LRESULT> replies;
   test::TestThread user([&] {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     for (const Case& c : cases) {
       DWORD_PTR reply = 1;
@@ -206,13 +206,13 @@ TEST_F(SaverWindowTest, OnWindows9xAWrongPasswordKeepsTheWindowUntilTheRightOne)
   std::atomic<bool> stayedAfterWrongPassword{false};
   test::TestThread user([&] {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     std::this_thread::sleep_for(300ms);
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     WaitUntil([] { return Record.dialogs >= 1; }, 10s);
     std::this_thread::sleep_for(500ms);
-    stayedAfterWrongPassword = IsWindow(window) && FindWindowA(SaverClassName, SaverTitle) == window;
+    stayedAfterWrongPassword = IsWindow(window) && FindWindowA(kRendererClassName, kRendererWindowTitle) == window;
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     // Should the window not close, end the loop so that the test reports instead of hanging.
     if (!WaitUntil([&] { return !IsWindow(window); }, 10s)) PostMessageA(window, WM_QUIT, 7, 0);
@@ -235,7 +235,7 @@ TEST_F(SaverWindowTest, OnWindows9xAWrongPasswordKeepsTheWindowUntilTheRightOne)
   std::vector<std::string> twoChecks = oneCheck;
   twoChecks.insert(twoChecks.end(), oneCheck.begin(), oneCheck.end());
   EXPECT_EQ(Record.calls, twoChecks);
-  EXPECT_EQ(FindWindowA(nullptr, SaverTitle), nullptr);
+  EXPECT_EQ(FindWindowA(nullptr, kRendererWindowTitle), nullptr);
 }
 
 // A layout of our own: the test display's one screen as the primary monitor, a smaller
@@ -250,7 +250,7 @@ std::vector<ScreenRect> ThreeMonitorsAndAMirror() {
 BOOL CALLBACK CollectCover(HWND hwnd, LPARAM data) {
   char className[64] = {};
   GetClassNameA(hwnd, className, sizeof className);
-  if (std::string(className) == CoverClassName) reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+  if (std::string(className) == kCoverClassName) reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
   return TRUE;
 }
 
@@ -276,7 +276,7 @@ SaverRun RunSaverWith(size_t coverCount,
   // mouse move of the new one, which would count as input: let it arrive first.
   test::PumpMessagesFor(500ms);
   test::TestThread userThread([&] {
-    if (!WaitUntil([&] { return (swarm = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (swarm = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     std::vector<HWND> covers;
     // A cover is listed as soon as CreateWindowEx has made it, but shown only at the end
@@ -358,7 +358,7 @@ TEST_F(SaverWindowTest, CoversEveryOtherMonitorWithABlackWindowThatGoesWithTheSw
   }
   for (HWND cover : coversSeen) EXPECT_FALSE(IsWindow(cover)) << "a cover outlived the swarm window";
   WNDCLASSA coverClass{};
-  EXPECT_FALSE(GetClassInfoA(SaverInstance, CoverClassName, &coverClass)) << "the cover class stayed";
+  EXPECT_FALSE(GetClassInfoA(SaverInstance, kCoverClassName, &coverClass)) << "the cover class stayed";
 }
 
 TEST_F(SaverWindowTest, WithOneMonitorThereIsNoCover) {

@@ -16,7 +16,7 @@
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
 #include "forms/win32/gdi_cache.h"
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 #include "settings_dialog/win32/dialog_resources.h"
 #include "support/image.h"
 #include "support/win32/process.h"

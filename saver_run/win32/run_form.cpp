@@ -1,7 +1,8 @@
-#include "launcher/win32/run_form.h"
+#include "saver_run/win32/run_form.h"
 
 #include <vector>
 
+#include "common/program_names.h"
 #include "forms/win32/application.h"
 
 namespace quorvel {
@@ -9,7 +10,7 @@ namespace {
 
 forms::FormStyle RunFormStyle() {
   forms::FormStyle style;
-  style.caption = "Kesmo_Main";
+  style.caption = kRunFormTitle;
   style.border = forms::Border::None;
   style.controlBox = false;
   style.showInTaskbar = false;
@@ -18,14 +19,14 @@ forms::FormStyle RunFormStyle() {
 
 }  // namespace
 
-RunForm::RunForm(BgmModule& music, const BgmSettings& settings, StartMode startMode,
+RunForm::RunForm(BgmModule& music, const BgmSettings& settings, CursorAtStart cursorAtStart,
                  int32_t& savedCursorCount)
     : music_(music),
       form_(RunFormStyle(), *this),
       timer1_(form_, 1000, false, [this] { run_.OnMp3LoopTimer(); }),
       timer2_(form_, 200, false, [this] { run_.OnCdPollTimer(); }),
       timer3_(form_, 50, true, [this] { run_.OnWatchTimer(); }),
-      run_(*this, *this, settings, startMode, savedCursorCount) {}
+      run_(*this, *this, settings, cursorAtStart, savedCursorCount) {}
 
 RunForm::~RunForm() { ReleaseStartedProgram(); }
 

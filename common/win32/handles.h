@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace quorvel::forms {
+namespace quorvel {
 
 template <typename Handle, typename Traits>
 class Owned {
@@ -74,4 +74,4 @@ class Selection {
   HGDIOBJ previous_;
 };
 
-}  // namespace quorvel::forms
+}  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "music/win32/kesmo_bgm.h"
+#include "launcher/win32/kesmo_bgm.h"
 
 #include "music/win32/winmm_music_platform.h"
 

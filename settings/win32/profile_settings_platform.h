@@ -1,7 +1,7 @@
 // The settings store on Windows: the kernel's profile calls and a plain open for reading.
 #pragma once
 
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quorvel {
 

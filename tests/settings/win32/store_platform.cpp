@@ -1,5 +1,5 @@
-#include "launcher/store_platform.h"
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/store_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 
 namespace quorvel::test {
 

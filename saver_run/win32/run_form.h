@@ -1,6 +1,6 @@
 // Kesmo_S, the hidden run form of a saver run, titled "Kesmo_Main" so that later starts
 // of the program see that a run goes on. It is never shown and never in the taskbar.
-// The run's rules live in launcher/saver_run.h; this form gives them a window, three
+// The run's rules live in saver_run/saver_run.h; this form gives them a window, three
 // timers, the renderer process and the cursor.
 #pragma once
 
@@ -9,14 +9,14 @@
 #include <cstdint>
 
 #include "forms/win32/form.h"
-#include "launcher/saver_run.h"
+#include "saver_run/saver_run.h"
 #include "music/bgm_module.h"
 
 namespace quorvel {
 
 class RunForm final : public forms::FormEvents, private RunPlatform, private RunMusic {
  public:
-  RunForm(BgmModule& music, const BgmSettings& settings, StartMode startMode,
+  RunForm(BgmModule& music, const BgmSettings& settings, CursorAtStart cursorAtStart,
           int32_t& savedCursorCount);
   ~RunForm() override;
 

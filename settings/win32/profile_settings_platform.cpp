@@ -1,4 +1,4 @@
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 
 #include <windows.h>
 
