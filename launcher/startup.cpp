@@ -7,11 +7,9 @@
 
 namespace quorvel {
 
-int32_t SavedCursorCount = 0;
-
 const char kRendererMissingText[] = "Quorvel.dll が Quorvel.scr と同じﾌｫﾙﾀﾞに見つかりません！";
 
-void Main(StartupPlatform& platform) {
+void Main(StartupPlatform& platform, int32_t& savedCursorCount) {
   // Both lookups are made, whatever the first one finds.
   const bool runInProgress = platform.WindowTitled(kRunFormTitle);
   const bool dialogOpen = platform.WindowTitled(kSettingsDialogTitle);
@@ -32,7 +30,7 @@ void Main(StartupPlatform& platform) {
       platform.ShowSettingsDialog();
       return platform.EndProgram();
     case StartMode::SaverRunHidingCursor:
-      SavedCursorCount = platform.HideCursor();
+      savedCursorCount = platform.HideCursor();
       return platform.LoadRunForm();
     case StartMode::SaverRun:
       return platform.LoadRunForm();

@@ -33,7 +33,7 @@
 #include "renderer/scene_state.h"
 #include "renderer/swarm_member.h"
 #include "renderer/win32/saver_window.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
 #include "support/win32/process.h"
 #include "support/win32/screen.h"

@@ -12,7 +12,7 @@
 
 #include "bench/frame_race.h"
 #include "renderer/gl_api.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 
 namespace {
 

@@ -42,11 +42,17 @@ struct MemoryDcTraits {
 struct WindowTraits {
   static void Release(HWND window) { DestroyWindow(window); }
 };
+// Kernel objects that are null when absent (processes, threads, events); not files,
+// whose absent value is INVALID_HANDLE_VALUE.
+struct KernelHandleTraits {
+  static void Release(HANDLE handle) { CloseHandle(handle); }
+};
 
 using OwnedBitmap = Owned<HBITMAP, GdiObjectTraits>;
 using OwnedBrush = Owned<HBRUSH, GdiObjectTraits>;
 using OwnedPen = Owned<HPEN, GdiObjectTraits>;
 using OwnedMemoryDc = Owned<HDC, MemoryDcTraits>;
+using OwnedHandle = Owned<HANDLE, KernelHandleTraits>;
 
 // A screen DC borrowed for the length of a scope.
 class ScreenDc {

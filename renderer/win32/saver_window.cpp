@@ -1,8 +1,8 @@
 #include "renderer/win32/saver_window.h"
 
 #include "renderer/win32/monitors.h"
-#include "renderer/win32/password_win32.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/password_system.h"
+#include "renderer/win32/wgl_scene.h"
 
 namespace quorvel {
 

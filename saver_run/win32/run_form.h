@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "common/win32/handles.h"
 #include "forms/win32/form.h"
 #include "saver_run/saver_run.h"
 #include "music/bgm_module.h"
@@ -16,8 +17,10 @@ namespace quorvel {
 
 class RunForm final : public forms::FormEvents, private RunPlatform, private RunMusic {
  public:
+  // The program's values, by reference: the settings the run plays, the last result its
+  // platform calls leave, and the cursor counter it gives back.
   RunForm(BgmModule& music, const BgmSettings& settings, CursorAtStart cursorAtStart,
-          int32_t& savedCursorCount);
+          int32_t& savedCursorCount, int32_t& lastApiResult);
   ~RunForm() override;
 
   // Loads the form without showing it; its Load event starts the run.
@@ -55,12 +58,13 @@ class RunForm final : public forms::FormEvents, private RunPlatform, private Run
   forms::Timer& TimerOf(RunTimer timer);
 
   BgmModule& music_;
+  int32_t& lastApiResult_;
   forms::Form form_;
-  forms::Timer timer1_;  // 1000 ms: Mp3KeepLooping
-  forms::Timer timer2_;  // 200 ms: CdPoll while CdPollActive
-  forms::Timer timer3_;  // 50 ms: the renderer watch
+  forms::Timer mp3LoopTimer_;  // Timer1, 1000 ms: Mp3KeepLooping
+  forms::Timer cdPollTimer_;   // Timer2, 200 ms: CdPoll while CdPollActive
+  forms::Timer watchTimer_;    // Timer3, 50 ms: the renderer watch
   SaverRun run_;
-  HANDLE renderer_ = nullptr;  // held only until the renderer's start has been judged
+  OwnedHandle renderer_;  // held only until the renderer's start has been judged
 };
 
 }  // namespace quorvel

@@ -11,7 +11,7 @@ std::string Win32SettingsPlatform::ProfileRead(const std::string& section,
                                                      const std::string& key,
                                                      const std::string& file) {
   std::array<char, 256> buffer{};
-  LastApiResult = static_cast<int32_t>(GetPrivateProfileStringA(
+  lastApiResult_ = static_cast<int32_t>(GetPrivateProfileStringA(
       section.c_str(), key.c_str(), "", buffer.data(), static_cast<DWORD>(buffer.size()),
       file.c_str()));
   return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
@@ -26,9 +26,9 @@ bool Win32SettingsPlatform::ProfileWrite(const std::string& section,
   std::array<char, 128> keyBuffer{};
   section.copy(sectionBuffer.data(), sectionBuffer.size() - 1);
   key.copy(keyBuffer.data(), keyBuffer.size() - 1);
-  LastApiResult = WritePrivateProfileStringA(sectionBuffer.data(), keyBuffer.data(),
+  lastApiResult_ = WritePrivateProfileStringA(sectionBuffer.data(), keyBuffer.data(),
                                              value.c_str(), file.c_str());
-  return LastApiResult != 0;
+  return lastApiResult_ != 0;
 }
 
 bool Win32SettingsPlatform::CanOpenForReading(const std::string& path) {

@@ -4,7 +4,8 @@
 namespace quorvel::test {
 
 std::unique_ptr<SettingsPlatform> MakeStorePlatform() {
-  return std::make_unique<Win32SettingsPlatform>();
+  static int32_t lastApiResult = 0;  // the program's last result; no case reads it
+  return std::make_unique<Win32SettingsPlatform>(lastApiResult);
 }
 
 }  // namespace quorvel::test

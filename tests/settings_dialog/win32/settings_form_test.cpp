@@ -43,10 +43,10 @@ std::string Text(test::Rgb c) {
 
 class SettingsFormTest : public ::testing::Test {
  protected:
-  Win32SettingsPlatform store;
+  int32_t lastApiResult = 0;
+  Win32SettingsPlatform store{lastApiResult};
   BgmSettings settings{1, 3, ""};
   ScreenPoint16 anchor;
-  int32_t lastApiResult = 0;
   SettingsForm dialog{store, settings, anchor, lastApiResult};
   const int dpi = forms::ScreenDotsPerInch();
 

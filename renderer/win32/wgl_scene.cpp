@@ -1,4 +1,4 @@
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 
 #include <mmsystem.h>
 

@@ -12,7 +12,7 @@
 #include "renderer/pixel_format.h"
 #include "renderer/scene.h"
 #include "renderer/scene_state.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
 #include "support/win32/screen.h"
 
@@ -127,7 +127,7 @@ TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
   EXPECT_LT(FrameSeconds, 2.0f);
 
   const Image image = CaptureClientArea(window.Handle());
-  SaveArtifact(image, "scene_win32_test.png");
+  SaveArtifact(image, "wgl_scene_test.png");
   const SceneCensus census = TakeCensus(image);
   EXPECT_GT(census.black, kWidth * kHeight / 3) << "the background is black";
   EXPECT_GT(census.coloured, kWidth * kHeight / 50) << "spheres cover part of the picture";
