@@ -47,12 +47,37 @@ struct WindowTraits {
 struct KernelHandleTraits {
   static void Release(HANDLE handle) { CloseHandle(handle); }
 };
+struct GlContextTraits {
+  static void Release(HGLRC context) { wglDeleteContext(context); }
+};
 
 using OwnedBitmap = Owned<HBITMAP, GdiObjectTraits>;
 using OwnedBrush = Owned<HBRUSH, GdiObjectTraits>;
 using OwnedPen = Owned<HPEN, GdiObjectTraits>;
 using OwnedMemoryDc = Owned<HDC, MemoryDcTraits>;
 using OwnedHandle = Owned<HANDLE, KernelHandleTraits>;
+// A WGL rendering context; the caller makes no context current before letting it go.
+using OwnedGlContext = Owned<HGLRC, GlContextTraits>;
+
+// A window's own device context (GetDC), given back to that window.
+class OwnedWindowDc {
+ public:
+  OwnedWindowDc() = default;
+  OwnedWindowDc(const OwnedWindowDc&) = delete;
+  OwnedWindowDc& operator=(const OwnedWindowDc&) = delete;
+  ~OwnedWindowDc() { Reset(); }
+
+  void Reset(HWND window = nullptr, HDC dc = nullptr) {
+    if (dc_) ReleaseDC(window_, dc_);
+    window_ = window;
+    dc_ = dc;
+  }
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+};
 
 // A screen DC borrowed for the length of a scope.
 class ScreenDc {
