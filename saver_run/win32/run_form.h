@@ -10,8 +10,8 @@
 
 #include "common/win32/handles.h"
 #include "forms/win32/form.h"
-#include "saver_run/saver_run.h"
 #include "music/bgm_module.h"
+#include "saver_run/saver_run.h"
 
 namespace quorvel {
 
