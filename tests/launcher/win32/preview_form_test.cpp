@@ -16,9 +16,9 @@
 #include "forms/form_lifecycle.h"
 #include "forms/win32/picture.h"
 #include "support/image.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
 #include "support/win32/test_window.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel {
 namespace {

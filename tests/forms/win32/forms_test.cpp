@@ -14,8 +14,8 @@
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
 #include "forms/win32/picture.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel::forms {
 namespace {
