@@ -7,6 +7,8 @@ packages=(
   # native build and unit tests
   cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
   libosmesa6-dev libglu1-mesa-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev
+  # the code's habits: its format and the faults clang-tidy finds
+  clang-format clang-tidy
   # cross toolchains for the Windows programs
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   # Windows programs under Wine on a virtual display, with sound captured to a file

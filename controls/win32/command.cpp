@@ -35,7 +35,7 @@ TRIVERTEX Vertex(int x, int y, Colour16 colour) {
 
 Command::Command(forms::Container& container)
     : WindowedControl(container),
-      Container(container.AmbientFont(), BackgroundColour()),
+      Container(*this, nullptr, container.AmbientFont(), forms::ContainerLook{BackgroundColour(), true}),
       button_(*this),
       lblMsg_(*this),
       tmrMouse_(*this, kMouseTimerMs, false, [this] { button_.TimerTick(); }) {
@@ -43,8 +43,6 @@ Command::Command(forms::Container& container)
   lblMsg_.SetTransparent(true);
   CaptionChanged();
 }
-
-Command::~Command() { Destroy(); }
 
 void Command::Load(PropertyBag& storedForm) { button_.ReadProperties(storedForm, Parent().AmbientFont()); }
 
@@ -60,14 +58,13 @@ void Command::LimitSize(int32_t& widthTwips, int32_t& heightTwips) const {
 }
 
 void Command::CreateWindowIn(HWND parent) {
-  Create(kCommandClass, 0, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent);
+  CreateWithControls(kCommandClass, 0, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent);
 }
 
-void Command::FitCanvas() {
-  FitPersistentCanvas();
+void Command::CanvasFitted(forms::Canvas& canvas) {
   // The default mode ANDs pixels together when a picture is shrunk. (A canvas of a new
   // size has a new DC.)
-  if (forms::Canvas* canvas = PersistentCanvas()) SetStretchBltMode(canvas->Dc(), COLORONCOLOR);
+  SetStretchBltMode(canvas.Dc(), COLORONCOLOR);
 }
 
 void Command::MouseDown(int button) {
@@ -91,9 +88,10 @@ bool Command::OwnWindowAt(POINT screenPoint) const {
   return Handle() && WindowFromPoint(screenPoint) == Handle();
 }
 
+// The container has seen the message first: it has fitted the canvas to a new size, and the
+// caption takes no mouse, so every press on the window comes here.
 LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    // The caption passes its mouse events on: the whole window is the button's.
     case WM_MOUSEMOVE: button_.MouseMove(); return 0;
     case WM_LBUTTONDOWN: MouseDown(1); return 0;
     case WM_RBUTTONDOWN: MouseDown(2); return 0;
@@ -110,18 +108,11 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RaiseLostFocus();
       return 0;
     case WM_SIZE:
-      FitCanvas();
       button_.Resize();
       return 0;
-    case WM_PAINT:
-      paintPending_ = false;
-      break;
     default:
-      break;
+      return Window::HandleMessage(message, wParam, lParam);
   }
-  LRESULT result = 0;
-  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
-  return Window::HandleMessage(message, wParam, lParam);
 }
 
 void Command::PaintBackground(HDC dc, const RECT& area) {
@@ -145,7 +136,7 @@ int Command::CanvasWidthPixels() const { return PersistentCanvas() ? PersistentC
 int Command::CanvasHeightPixels() const { return PersistentCanvas() ? PersistentCanvas()->Height() : 0; }
 
 void Command::Clear() {
-  if (!PersistentCanvas() && Handle()) FitCanvas();
+  if (!PersistentCanvas()) FitPersistentCanvas();
   forms::Canvas* canvas = PersistentCanvas();
   if (!canvas) return;
   // DrawSkin fills the face next, over everything but the last column and row, which

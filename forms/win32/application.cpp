@@ -3,11 +3,35 @@
 #include <windows.h>
 
 #include "common/shift_jis.h"
-#include "forms/form_lifecycle.h"
 #include "forms/win32/form.h"
 #include "common/win32/handles.h"
 
 namespace quorvel::forms {
+namespace {
+
+Application* current = nullptr;
+
+// A screen that reports no sensible density counts as 96 dots per inch.
+int Sensible(int dpi) { return dpi > 0 ? dpi : 96; }
+
+}  // namespace
+
+Application::Application() : outer_(current) {
+  ScreenDc screen;
+  const int dpiX = GetDeviceCaps(screen.Get(), LOGPIXELSX);
+  const int dpiY = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  dotsPerInchY_ = Sensible(dpiY);
+  twips_ = TwipsScale::FromDotsPerInch(dpiX, dpiY);
+  current = this;
+}
+
+Application::~Application() { current = outer_; }
+
+Application& Application::Current() {
+  if (current) return *current;
+  static Application firstUse;  // becomes the current one as it is made
+  return firstUse;
+}
 
 std::string ApplicationFolder() {
   char path[MAX_PATH] = {};
@@ -19,15 +43,9 @@ std::string ApplicationFolder() {
   return slash == std::string::npos ? std::string() : folder.substr(0, slash);
 }
 
-TwipsScale ScreenTwips() {
-  // The density is the system's for the life of the program: read once, not per paint.
-  static const TwipsScale scale = [] {
-    ScreenDc screen;
-    return TwipsScale::FromDotsPerInch(GetDeviceCaps(screen.Get(), LOGPIXELSX),
-                                       GetDeviceCaps(screen.Get(), LOGPIXELSY));
-  }();
-  return scale;
-}
+TwipsScale ScreenTwips() { return Application::Current().Twips(); }
+
+int ScreenDotsPerInch() { return Application::Current().DotsPerInch(); }
 
 void ShowMessage(const char* text, const char* caption) {
   MessageBoxA(nullptr, text, caption, MB_OK);
@@ -47,7 +65,7 @@ HCURSOR ScreenPointerOverride() { return screenPointer; }
 void RunWhileFormsLoaded() {
   // Forms unload while a message is being handled, so the count is looked at after each.
   MSG message;
-  while (LoadedFormCount() > 0 && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (Application::Current().Program().LoadedForms() > 0 && GetMessageA(&message, nullptr, 0, 0) > 0) {
     ProcessMessage(message);
   }
 }
@@ -59,7 +77,7 @@ void ProcessMessage(MSG& message) {
 }
 
 void EndProgramNow() {
-  EndProgram();  // no form event runs from here on, whatever the system still sends
+  Application::Current().Program().End();  // no form event runs from here on
   ExitProcess(0);
 }
 

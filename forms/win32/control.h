@@ -103,8 +103,7 @@ class Control {
 // A control with a window of its own, a child of its container's window.
 class WindowedControl : public Control, public Window {
  public:
-  using Control::Control;
-  ~WindowedControl() override;
+  explicit WindowedControl(Container& container);
 
   bool CanTakeFocus() const override;
   void Focus() override;
@@ -132,7 +131,7 @@ class WindowedControl : public Control, public Window {
 // tracks the mouse for it.
 class GraphicControl : public Control {
  public:
-  using Control::Control;
+  explicit GraphicControl(Container& container);
 
   // Paints the control into `dc`, whose coordinates are the container's client pixels.
   virtual void Paint(HDC dc) = 0;

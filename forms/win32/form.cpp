@@ -45,13 +45,12 @@ void SetIcon(HWND window, int resource, int which, int metricX, int metricY) {
 }  // namespace
 
 Form::Form(FormStyle style, FormEvents& events)
-    : Container(style.font, style.backColour), style_(std::move(style)), lifecycle_(events) {}
+    : Container(*this, this, style.font, ContainerLook{style.backColour, style.persistentCanvas}),
+      style_(std::move(style)),
+      lifecycle_(events, Application::Current().Program()) {}
 
-Form::~Form() {
-  lifecycle_.Abandon();  // the owner is going too: no event may reach it now
-  destroyingOurselves_ = true;
-  Destroy();
-}
+// The owner is going too: no event may reach it now.
+Form::~Form() { lifecycle_.Abandon(); }
 
 void Form::Unregister(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
@@ -64,20 +63,18 @@ void Form::CreateFormWindow() {
              scale.TwipsToPixelsY(style_.clientHeightTwips)};
   AdjustWindowRectEx(&frame, WindowStyle(style_), FALSE, ExtendedStyle(style_));
   const RECT bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
-  if (!Create(kFormClass, ExtendedStyle(style_), style_.caption.c_str(), WindowStyle(style_),
-              bounds, nullptr)) {
+  if (!CreateWithControls(kFormClass, ExtendedStyle(style_), style_.caption.c_str(),
+                          WindowStyle(style_), bounds, nullptr)) {
     return;
   }
   if (style_.iconResource) {
     SetIcon(Handle(), style_.iconResource, ICON_BIG, SM_CXICON, SM_CYICON);
     SetIcon(Handle(), style_.iconResource, ICON_SMALL, SM_CXSMICON, SM_CYSMICON);
   }
-  if (style_.persistentCanvas) FitPersistentCanvas();
-  CreateChildWindows();
 }
 
 void Form::Load() {
-  if (Loaded() || ProgramEnding()) return;
+  if (Loaded() || Application::Current().Program().Ending()) return;
   CreateFormWindow();
   lifecycle_.Load();
 }
@@ -171,8 +168,6 @@ void Form::FocusFirstControl() {
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CLOSE:
       Unload(UnloadCause::CloseBox);

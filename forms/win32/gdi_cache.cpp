@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/win32/handles.h"
+#include "forms/win32/application.h"
 
 namespace quorvel::forms {
 
@@ -11,15 +12,6 @@ HBRUSH SolidBrush(COLORREF colour) {
   HBRUSH& brush = brushes[colour];
   if (!brush) brush = CreateSolidBrush(colour);
   return brush;
-}
-
-int ScreenDotsPerInch() {
-  static const int dpi = [] {
-    ScreenDc screen;
-    const int reported = GetDeviceCaps(screen.Get(), LOGPIXELSY);
-    return reported > 0 ? reported : 96;
-  }();
-  return dpi;
 }
 
 HFONT SharedFont(const FontDescription& font) {

@@ -12,6 +12,7 @@ namespace {
 std::vector<int32_t> PeekDraws(int count) {
   const uint32_t saved = RandomState;
   std::vector<int32_t> draws;
+  draws.reserve(count);
   for (int i = 0; i < count; ++i) draws.push_back(NextRandom());
   RandomState = saved;
   return draws;

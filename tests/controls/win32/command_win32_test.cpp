@@ -19,9 +19,10 @@
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
 #include "support/image.h"
-#include "support/win32/process.h"
+#include "support/win32/input.h"
+#include "support/win32/pictures.h"
 #include "support/win32/resource_count.h"
-#include "support/win32/screen.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel::controls {
 namespace {

@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "support/win32/capture_watch.h"
+#include "support/win32/input.h"
 #include "support/win32/install_folder.h"
-#include "support/win32/test_window.h"
+#include "support/win32/music_fixtures.h"
 #include "support/win32/process.h"
+#include "support/win32/test_window.h"
+#include "support/win32/waiting.h"
 #include "support/win32/windows_of.h"
 
 namespace quorvel::test {
@@ -86,12 +89,6 @@ DialogWindows FindDialogWindows() {
     w.cmdCan = formButtons[2];
   }
   return w;
-}
-
-POINT CentreOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // The middle of a control in the panel, given in twips, on the screen (15 twips a pixel).
@@ -296,7 +293,7 @@ TEST_F(SettingsDialogE2E, OptionsByEitherButtonAndTheRepeatBoxTypedOrChosenAreSa
 }
 
 TEST_F(SettingsDialogE2E, TheFileButtonOpensTheFileDialogOnlyInFileMode) {
-  const std::string song = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "曲 song.mp3");
+  const std::string song = folder_.Put(MusicFixture("short tone.mp3"), "曲 song.mp3");
   DialogWindows w = Open();
   ClickAt(CentreOf(w.cmdBgm));
   Sleep(700);
@@ -430,7 +427,7 @@ TEST_F(SettingsDialogE2E, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
 }
 
 TEST_F(SettingsDialogE2E, TheMusicChosenInTheDialogIsWhatTheNextRunPlays) {
-  const std::string song = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "tone.mp3");
+  const std::string song = folder_.Put(MusicFixture("short tone.mp3"), "tone.mp3");
   const DialogWindows w = Open();
   ClickAt(LabelFile(w.panel));
   ClickAt(CentreOf(w.cmdBgm));

@@ -19,8 +19,8 @@
 #include "settings/win32/profile_settings_platform.h"
 #include "settings_dialog/win32/dialog_resources.h"
 #include "support/image.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel {
 namespace {

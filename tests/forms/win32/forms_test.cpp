@@ -14,8 +14,8 @@
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
 #include "forms/win32/picture.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel::forms {
 namespace {
@@ -117,10 +117,10 @@ TEST(Form, AChildWindowDestroyedWithItsHostUnloadsTheForm) {
   EXPECT_EQ(client.right, 100);
   EXPECT_EQ(client.bottom, 80);
 
-  const int loaded = LoadedFormCount();
+  const int loaded = Application::Current().Program().LoadedForms();
   DestroyWindow(host);
   EXPECT_FALSE(form.Loaded());
-  EXPECT_EQ(LoadedFormCount(), loaded - 1);
+  EXPECT_EQ(Application::Current().Program().LoadedForms(), loaded - 1);
   EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "Resize", "Unload"}));
 }
 
@@ -184,6 +184,29 @@ TEST(Application, KnowsItsFolderAndTheScreensTwips) {
   HDC screen = GetDC(nullptr);
   EXPECT_DOUBLE_EQ(scale.perPixelX, 1440.0 / GetDeviceCaps(screen, LOGPIXELSX));
   ReleaseDC(nullptr, screen);
+}
+
+// The forms' process-wide state has an owner: a test that holds its own Application starts
+// from nothing and leaves the program as it found it, even when it ends its own.
+TEST(Application, AFreshOneOwnsItsFormsAndTheOuterOneReturnsWhenItGoes) {
+  Application& outer = Application::Current();
+  const int outerForms = outer.Program().LoadedForms();
+  LoggingEvents events;
+  {
+    Application fresh;
+    EXPECT_EQ(&Application::Current(), &fresh);
+    EXPECT_EQ(fresh.Twips().perPixelX, outer.Twips().perPixelX);
+    Form form(HiddenStyle("Forms test fresh"), events);
+    form.Load();
+    EXPECT_EQ(fresh.Program().LoadedForms(), 1);
+    EXPECT_EQ(outer.Program().LoadedForms(), outerForms);
+    fresh.Program().End();
+    form.Unload();
+    EXPECT_TRUE(form.Loaded()) << "an ending program unloads nothing";
+  }
+  EXPECT_EQ(&Application::Current(), &outer);
+  EXPECT_FALSE(outer.Program().Ending());
+  EXPECT_EQ(events.log, (std::vector<std::string>{"Load"}));
 }
 
 // Enabling a timer that is already enabled leaves it running on its period, whoever does
