@@ -317,7 +317,7 @@ TEST_F(SettingsDialogE2E, TheFileButtonOpensTheFileDialogOnlyInFileMode) {
 }
 
 TEST_F(SettingsDialogE2E, AFilePathTooLongForTheFileDialogSaysSoAndTheEarlierFileStays) {
-  const std::string earlier = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "earlier.mp3");
+  const std::string earlier = folder_.Put(MusicFixture("short tone.mp3"), "earlier.mp3");
   folder_.WriteSettings(" 2", " 0", earlier);
   // A file whose full path, 257 bytes, does not fit the dialog's buffer of 255 and its NUL:
   // folders of 40 bytes down to about 200, then a name that makes up the rest.
