@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-constexpr std::size_t kShiftJisLeadCount = 0x1F + 0x1D;  // 0x81..0x9F and 0xE0..0xFC
+constexpr std::size_t kShiftJisLeadCount = 0x1F + 0x1D;   // 0x81..0x9F and 0xE0..0xFC
 constexpr std::size_t kShiftJisTrailCount = 0xFD - 0x40;  // 0x40..0xFC
 extern const char16_t kShiftJisDoubleByteUnits[kShiftJisLeadCount * kShiftJisTrailCount];
 

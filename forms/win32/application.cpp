@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "common/shift_jis.h"
-#include "forms/win32/form.h"
 #include "common/win32/handles.h"
+#include "common/win32/wide_text.h"
+#include "forms/win32/form.h"
 
 namespace quorvel::forms {
 namespace {
@@ -34,13 +34,13 @@ Application& Application::Current() {
 }
 
 std::string ApplicationFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  // The last backslash character: in Shift-JIS the second byte of a character such as ソ
-  // or 表 is a backslash byte too.
-  const std::size_t slash = ShiftJisFindLast(folder, '\\');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  // Asked in Unicode: the "A" answer replaces with "?" every character of the folder's
+  // name that the system's code page lacks (José, 김), and names no folder then.
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string file = Utf8FromWide(std::wstring_view(path, length));
+  const std::size_t slash = file.rfind('\\');  // in UTF-8 never inside another character
+  return slash == std::string::npos ? std::string() : file.substr(0, slash);
 }
 
 TwipsScale ScreenTwips() { return Application::Current().Twips(); }
@@ -48,7 +48,7 @@ TwipsScale ScreenTwips() { return Application::Current().Twips(); }
 int ScreenDotsPerInch() { return Application::Current().DotsPerInch(); }
 
 void ShowMessage(const char* text, const char* caption) {
-  MessageBoxA(nullptr, text, caption, MB_OK);
+  MessageBoxW(nullptr, WideFromShiftJis(text).c_str(), WideFromShiftJis(caption).c_str(), MB_OK);
 }
 
 namespace {

@@ -38,7 +38,8 @@ class Application {
   TwipsScale twips_;
 };
 
-// The folder that holds the program, without a trailing backslash.
+// The folder that holds the program, in UTF-8 (any character), without a trailing
+// backslash.
 std::string ApplicationFolder();
 
 // Twips per pixel of the screen, from its real dots per inch.
@@ -47,7 +48,7 @@ TwipsScale ScreenTwips();
 int ScreenDotsPerInch();
 
 // A message box with an OK button and no icon, owned by no window; returns when the user
-// has closed it.
+// has closed it. Text and caption are Shift-JIS, shown in Unicode on any system.
 void ShowMessage(const char* text, const char* caption);
 
 // Runs the message loop until no form of the current application is loaded any more (at

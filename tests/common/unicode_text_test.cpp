@@ -74,9 +74,9 @@ TEST(UnicodeText, BytesThatNameNoCharacterDecodeAsTheJapaneseDot) {
     std::string shiftJis;
     std::u16string utf16;
   } const cases[] = {
-      {"\x85\x40", u"・"},    // an empty row
-      {"\x81\x20", u"・"},    // a lead byte takes the next byte with it, as the walk does
-      {"a\x95", u"a・"},      // a lead byte cut off at the end
+      {"\x85\x40", u"・"},  // an empty row
+      {"\x81\x20", u"・"},  // a lead byte takes the next byte with it, as the walk does
+      {"a\x95", u"a・"},    // a lead byte cut off at the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.shiftJis));
@@ -88,8 +88,11 @@ TEST(UnicodeText, BytesThatNameNoCharacterDecodeAsTheJapaneseDot) {
 // hold: such a path must be noticed, never stored with "?" in place of a character.
 TEST(UnicodeText, TextThatShiftJisCannotHoldIsRefused) {
   const std::u16string cases[] = {
-      u"C:\\Users\\José\\a.mp3", u"C:\\김\\a.mp3", u"C:\\Music\\\U0001F3B5.mp3",
-      u"\u00FC", u"\xD800",  // a lone surrogate
+      u"C:\\Users\\José\\a.mp3",
+      u"C:\\김\\a.mp3",
+      u"C:\\Music\\\U0001F3B5.mp3",
+      u"\u00FC",
+      u"\xD800",  // a lone surrogate
   };
   for (const std::u16string& text : cases) {
     SCOPED_TRACE(Utf8FromUtf16(text));

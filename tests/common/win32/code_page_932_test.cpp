@@ -19,8 +19,7 @@ constexpr UINT kShiftJis = 932;
 
 std::u16string SystemDecode(const std::string& bytes) {
   wchar_t units[4] = {};
-  const int count = MultiByteToWideChar(kShiftJis, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                        units, 4);
+  const int count = MultiByteToWideChar(kShiftJis, 0, bytes.data(), static_cast<int>(bytes.size()), units, 4);
   return std::u16string(units, units + (count > 0 ? count : 0));
 }
 
@@ -53,11 +52,12 @@ TEST(CodePage932, EveryCharacterIsWrittenWithTheBytesWindowsWrites) {
     const wchar_t character = static_cast<wchar_t>(unit);
     char bytes[4] = {};
     BOOL defaulted = FALSE;
-    const int count = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, 4, nullptr, &defaulted);
+    const int count =
+        WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, 4, nullptr, &defaulted);
     const std::optional<std::string> ours = ShiftJisFromUtf16(std::u16string(1, static_cast<char16_t>(unit)));
     const bool windowsHasIt = count > 0 && !defaulted;
-    const bool same = windowsHasIt ? ours == std::string(bytes, static_cast<std::size_t>(count))
-                                   : !ours.has_value();
+    const bool same =
+        windowsHasIt ? ours == std::string(bytes, static_cast<std::size_t>(count)) : !ours.has_value();
     if (!same && ++differences <= 10) ADD_FAILURE() << std::hex << "U+" << unit;
   }
   EXPECT_EQ(differences, 0);

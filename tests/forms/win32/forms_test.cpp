@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/wide_text.h"
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
@@ -176,9 +177,10 @@ TEST(Picture, DecodesAJpegAndRefusesWhatIsNoPicture) {
 }
 
 TEST(Application, KnowsItsFolderAndTheScreensTwips) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  EXPECT_EQ(ApplicationFolder() + "\\", std::string(path).substr(0, std::string(path).rfind('\\') + 1));
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring program(path);
+  EXPECT_EQ(WideFromUtf8(ApplicationFolder()) + L"\\", program.substr(0, program.rfind(L'\\') + 1));
   EXPECT_EQ(ApplicationFolder().back() == '\\', false);
   const TwipsScale scale = ScreenTwips();
   HDC screen = GetDC(nullptr);
