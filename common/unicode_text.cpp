@@ -154,19 +154,40 @@ std::u16string Utf16FromShiftJis(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Appends the unit's Shift-JIS form; false when it has none.
+bool AppendShiftJis(std::string& out, char16_t unit) {
+  if (unit == 0) {
+    out += '\0';
+    return true;
+  }
+  const uint16_t form = EncodingTable()[unit];
+  if (form == 0) return false;
+  if (form > 0xFF) out += static_cast<char>(form >> 8);
+  out += static_cast<char>(form & 0xFF);
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::string> ShiftJisFromUtf16(std::u16string_view text) {
-  const std::vector<uint16_t>& forms = EncodingTable();
   std::string out;
   out.reserve(text.size() * 2);
   for (const char16_t unit : text) {
-    if (unit == 0) {
-      out += '\0';
-      continue;
-    }
-    const uint16_t form = forms[unit];
-    if (form == 0) return std::nullopt;
-    if (form > 0xFF) out += static_cast<char>(form >> 8);
-    out += static_cast<char>(form & 0xFF);
+    if (!AppendShiftJis(out, unit)) return std::nullopt;
+  }
+  return out;
+}
+
+std::string ShiftJisFromUtf16Replacing(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AppendShiftJis(out, text[i])) continue;
+    out += '?';
+    // A pair of surrogates is one character: one "?".
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
   }
   return out;
 }

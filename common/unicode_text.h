@@ -19,6 +19,11 @@ std::u16string Utf16FromShiftJis(std::string_view text);
 // two forms of one character, the one it writes is chosen.
 std::optional<std::string> ShiftJisFromUtf16(std::u16string_view text);
 
+// For texts only shown or compared with ASCII words (a device's reply, an error text in
+// the system's language): each character without a Shift-JIS form becomes "?", as
+// Windows' own "A" functions answer.
+std::string ShiftJisFromUtf16Replacing(std::u16string_view text);
+
 // Lone surrogates and malformed UTF-8 become U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
 std::u16string Utf16FromUtf8(std::string_view text);

@@ -99,6 +99,8 @@ TEST(UnicodeText, TextThatShiftJisCannotHoldIsRefused) {
     EXPECT_EQ(ShiftJisFromUtf16(text), std::nullopt);
   }
   EXPECT_EQ(ShiftJisFromUtf8("C:\\王\\a.mp3"), "C:\\\x89\xA4\\a.mp3");
+  // Where a text is only shown, each such character is one "?".
+  EXPECT_EQ(ShiftJisFromUtf16Replacing(u"é王\U0001F3B5!"), "?\x89\xA4?!");
 }
 
 TEST(UnicodeText, Utf8AndUtf16CarryEveryCharacter) {

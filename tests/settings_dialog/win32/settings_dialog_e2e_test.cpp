@@ -34,12 +34,11 @@ constexpr char kFileDialogTitle[] = "ﾌｧｲﾙを開く";
 constexpr int kFileNameBox = 0x47c;
 constexpr int kMessageBoxText = 0xFFFF;
 
-// What Quorvel.ini holds after a save. The dialog hands the profile writer its numbers
-// with a place for the sign (" 1", proven by the dialog's own tests); Wine's writer
-// drops blanks in front of a value where Windows keeps them, and the reader trims them
-// either way.
+// What Quorvel.ini holds after a save of numbers of zero or more. The dialog writes them
+// with a place for the sign (" 1", proven by the dialog's own tests), and the program's
+// writer keeps that blank, as Windows' profile writer does, on any system.
 std::string SavedIni(const std::string& mode, const std::string& track, const std::string& file) {
-  return "[Section]\r\nBGM区分=" + mode + "\r\nBGMﾘﾋﾟｰﾄ=" + track + "\r\nBGMﾌｧｲﾙ=" + file + "\r\n";
+  return "[Section]\r\nBGM区分= " + mode + "\r\nBGMﾘﾋﾟｰﾄ= " + track + "\r\nBGMﾌｧｲﾙ=" + file + "\r\n";
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+
 #include "support/win32/process.h"
 
 namespace quorvel::test {
@@ -53,9 +55,11 @@ InstallFolder::~InstallFolder() { RemoveFolder(path_); }
 
 void InstallFolder::WriteSettings(const std::string& mode, const std::string& repeatTrack,
                                   const std::string& file) const {
-  WritePrivateProfileStringA("Section", kModeKey, mode.c_str(), Ini().c_str());
-  WritePrivateProfileStringA("Section", kRepeatKey, repeatTrack.c_str(), Ini().c_str());
-  WritePrivateProfileStringA("Section", kFileKey, file.c_str(), Ini().c_str());
+  // The bytes themselves: the system's profile writer would convert the keys through a
+  // code page that need not be Japanese.
+  std::ofstream(Ini(), std::ios::binary | std::ios::trunc)
+      << "[Section]\r\n" << kModeKey << "=" << mode << "\r\n" << kRepeatKey << "=" << repeatTrack
+      << "\r\n" << kFileKey << "=" << file << "\r\n";
 }
 
 std::string InstallFolder::Put(const std::string& source, const std::string& name) const {
