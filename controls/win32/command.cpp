@@ -101,7 +101,7 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       button_.Resize();
       return 0;
     default:
-      return Window::HandleMessage(message, wParam, lParam);
+      return WindowedControl::HandleMessage(message, wParam, lParam);
   }
 }
 
