@@ -7,7 +7,7 @@
 
 #include "common/number_reading.h"
 #include "forms/twips.h"
-#include "launcher/startup.h"
+#include "common/program_names.h"
 
 namespace quorvel {
 namespace {

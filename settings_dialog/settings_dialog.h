@@ -26,7 +26,7 @@
 
 #include "common/bgm_settings.h"
 #include "common/screen_rect.h"
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quorvel {
 

@@ -12,7 +12,7 @@
 #include "common/win32/system_library.h"
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
-#include "launcher/startup.h"
+#include "common/program_names.h"
 #include "settings_dialog/win32/dialog_resources.h"
 
 #ifndef QUORVEL_WEB_PAGE

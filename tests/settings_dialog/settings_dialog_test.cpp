@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/startup.h"
+#include "common/program_names.h"
 
 namespace quorvel {
 namespace {

@@ -16,7 +16,7 @@
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
 #include "forms/win32/gdi_cache.h"
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 #include "settings_dialog/win32/dialog_resources.h"
 #include "support/image.h"
 #include "support/win32/process.h"
@@ -43,10 +43,10 @@ std::string Text(test::Rgb c) {
 
 class SettingsFormTest : public ::testing::Test {
  protected:
-  Win32SettingsPlatform store;
+  int32_t lastApiResult = 0;
+  Win32SettingsPlatform store{lastApiResult};
   BgmSettings settings{1, 3, ""};
   ScreenPoint16 anchor;
-  int32_t lastApiResult = 0;
   SettingsForm dialog{store, settings, anchor, lastApiResult};
   const int dpi = forms::ScreenDotsPerInch();
 

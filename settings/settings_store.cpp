@@ -1,6 +1,6 @@
 // Compiled with the Shift-JIS execution character set: the key literals below become the
 // bytes that Japanese Windows writes into Quorvel.ini.
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 #include "common/number_reading.h"
 #include "common/shift_jis.h"

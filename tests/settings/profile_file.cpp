@@ -1,4 +1,4 @@
-#include "launcher/profile_file.h"
+#include "settings/profile_file.h"
 
 #include <sys/stat.h>
 

@@ -14,7 +14,7 @@
 namespace quorvel {
 
 // The platform services the store stands on: the Win32 profile calls on Windows
-// (launcher/win32/), a reader and writer of the same file layout elsewhere.
+// (settings/win32/); the tests' reader and writer of the same file layout natively.
 class SettingsPlatform {
  public:
   virtual ~SettingsPlatform() = default;

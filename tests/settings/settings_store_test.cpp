@@ -1,7 +1,7 @@
 // The settings store against real files in a fresh folder. The same cases run natively
 // (portable profile-file reader) and under Wine (the Win32 profile calls), so the
 // portable reader is held to what Windows does.
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "launcher/profile_file.h"
-#include "launcher/store_platform.h"
+#include "settings/profile_file.h"
+#include "settings/store_platform.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 
 #include <windows.h>
 
@@ -10,9 +10,9 @@ namespace {
 
 // The profile reader with a 256-byte result buffer, read up to its first NUL.
 std::string ReadProfile(const std::string& section, const std::string& key, const char* fallback,
-                        const std::string& file) {
+                        const std::string& file, int32_t& lastApiResult) {
   std::array<char, 256> buffer{};
-  LastApiResult = static_cast<int32_t>(GetPrivateProfileStringA(
+  lastApiResult = static_cast<int32_t>(GetPrivateProfileStringA(
       section.c_str(), key.c_str(), fallback, buffer.data(), static_cast<DWORD>(buffer.size()),
       file.c_str()));
   return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
@@ -23,7 +23,7 @@ std::string ReadProfile(const std::string& section, const std::string& key, cons
 std::string Win32SettingsPlatform::ProfileRead(const std::string& section,
                                                      const std::string& key,
                                                      const std::string& file) {
-  return ReadProfile(section, key, "", file);
+  return ReadProfile(section, key, "", file, lastApiResult_);
 }
 
 bool Win32SettingsPlatform::ProfileWrite(const std::string& section,
@@ -35,23 +35,24 @@ bool Win32SettingsPlatform::ProfileWrite(const std::string& section,
   std::array<char, 128> keyBuffer{};
   section.copy(sectionBuffer.data(), sectionBuffer.size() - 1);
   key.copy(keyBuffer.data(), keyBuffer.size() - 1);
-  LastApiResult = WritePrivateProfileStringA(sectionBuffer.data(), keyBuffer.data(),
+  lastApiResult_ = WritePrivateProfileStringA(sectionBuffer.data(), keyBuffer.data(),
                                              value.c_str(), file.c_str());
-  return LastApiResult != 0;
+  return lastApiResult_ != 0;
 }
 
 bool Win32SettingsPlatform::ProfileHasKey(const std::string& section, const std::string& key,
                                           const std::string& file) {
   // The reader answers a missing key with the default it was given, and a present one
   // with its value: only a missing key answers two different defaults with themselves.
-  return ReadProfile(section, key, "?1", file) != "?1" || ReadProfile(section, key, "?2", file) != "?2";
+  return ReadProfile(section, key, "?1", file, lastApiResult_) != "?1" ||
+         ReadProfile(section, key, "?2", file, lastApiResult_) != "?2";
 }
 
 bool Win32SettingsPlatform::ProfileDelete(const std::string& section, const std::string& key,
                                           const std::string& file) {
   // No value: the profile writer removes the key.
-  LastApiResult = WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
-  return LastApiResult != 0;
+  lastApiResult_ = WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
+  return lastApiResult_ != 0;
 }
 
 bool Win32SettingsPlatform::CanOpenForReading(const std::string& path) {

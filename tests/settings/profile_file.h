@@ -1,6 +1,6 @@
-// A reader and writer of the Windows profile-file layout for platforms without the
-// Win32 profile service, so that the settings store reads and writes the same files
-// everywhere:
+// The tests' stand-in for the Win32 profile service on Linux: a reader and writer of the
+// Windows profile-file layout, so that the settings store's cases read and write the same
+// files natively as under Wine:
 //
 //   [Section]
 //   key=value
@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quorvel {
 
