@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole test run, from a fresh Debian machine: installs what is missing, checks the
 # code's format, builds the native, sanitizer and both Windows builds (a compiler warning
-# fails them), checks the code with clang-tidy, runs every test and the fuzz target for a
-# minute, then makes the release packages and checks them. The Windows tests of each
+# fails them), checks the code with clang-tidy, makes the release packages (the Windows
+# builds' installer tests install the very installer users get), runs every test and the
+# fuzz target for a minute, then checks the packages. The Windows tests of each
 # architecture run under Wine, in a prefix of that architecture, on a virtual display that
 # ctest's wine_env fixture starts and stops. Any finding fails the run.
 set -euo pipefail
@@ -31,6 +32,9 @@ for kind in native win64; do
   scripts/check-style.sh tidy "$kind" || status=1
 done
 
+echo "== release packages"
+scripts/release.sh || status=1
+
 # A Windows test program that fails is run once more, and its first output stays in the
 # log. Wine and the window manager settle activation and the X pointer in their own time,
 # and now and then an end-to-end case meets it, a different one each time; a fault of the
@@ -49,6 +53,6 @@ mkdir -p build/fuzz/corpus
 build/fuzz/bin/launcher_fuzz -max_total_time=60 -artifact_prefix=build/fuzz/ \
   build/fuzz/corpus tests/launcher/fuzz_seeds || status=1
 
-echo "== release packages"
-scripts/release.sh && tests/release/check_packages.py "$root" || status=1
+echo "== release check"
+tests/release/check_packages.py "$root" || status=1
 exit $status

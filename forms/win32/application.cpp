@@ -4,7 +4,7 @@
 
 #include "common/shift_jis.h"
 #include "forms/win32/form.h"
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 namespace {
