@@ -39,12 +39,14 @@ class Control {
   // so that neighbouring controls meet without gaps.
   RECT PixelBounds() const;
 
-  bool Enabled() const { return enabled_; }
+  // Enabled and the font are kept here, unless a kind keeps them itself (the skinned
+  // button's behaviour does) and overrides both the reading and the setting.
+  virtual bool Enabled() const { return enabled_; }
   virtual void SetEnabled(bool enabled);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  const FontDescription& Font() const { return font_; }
-  void SetFont(const FontDescription& font);
+  virtual const FontDescription& Font() const { return font_; }
+  virtual void SetFont(const FontDescription& font);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 
