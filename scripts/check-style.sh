@@ -31,21 +31,29 @@ case "$what" in
     # The Windows build's database says which win32/ sources exist; the portable ones are
     # checked natively.
     python3 - "$database" "$checked/compile_commands.json" "$kind" <<'PY'
-import json, re, sys
+import json, re, subprocess, sys
 source, target, kind = sys.argv[1:]
+entries = [e for e in json.load(open(source)) if e["file"].endswith((".c", ".cpp"))]
+extra = ""
+if kind != "native":
+    # clang reads MinGW's C headers by itself, but not the C++ library of the g++ that
+    # the build uses: its folders are asked of that compiler.
+    compiler = entries[0]["command"].split()[0]
+    search = subprocess.run([compiler, "-E", "-x", "c++", "-", "-v"], input="",
+                            capture_output=True, text=True).stderr
+    folders = [line.strip() for line in search.splitlines() if "/include/c++" in line]
+    extra = " --target=x86_64-w64-mingw32" + "".join(" -isystem " + f for f in folders)
 commands = []
-for entry in json.load(open(source)):
+for entry in entries:
     if kind != "native" and "/win32/" not in entry["file"]:
         continue
-    entry["command"] = re.sub(r"\s-f(input|exec)-charset=\S+", "", entry["command"])
+    command = re.sub(r"\s-f(input|exec)-charset=\S+", "", entry["command"])
+    first, rest = command.split(" ", 1)
+    entry["command"] = first + extra + " " + rest
     commands.append(entry)
 json.dump(commands, open(target, "w"), indent=1)
 PY
-    args=()
-    if [ "$kind" = win64 ]; then
-      args=(-extra-arg=--target=x86_64-w64-mingw32)
-    fi
-    run-clang-tidy -p "$checked" -quiet -j "$(nproc)" "${args[@]}" >"$checked/findings.txt" 2>&1 || true
+    run-clang-tidy -p "$checked" -quiet -j "$(nproc)" >"$checked/findings.txt" 2>&1 || true
     if grep -E '(warning|error):' "$checked/findings.txt"; then
       echo "clang-tidy findings: $checked/findings.txt" >&2
       exit 1

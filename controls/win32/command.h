@@ -42,8 +42,12 @@ class Command final : public forms::WindowedControl,
   // Repaints the whole button with one skin picture, as for the given state.
   void DrawSkin(SkinPicture picture, uint8_t state) { button_.DrawSkin(picture, state); }
   void Initialize() { button_.Initialize(); }
-  // Enabled is the button's own flag: its window stays enabled.
-  void SetEnabled(bool enabled) override;
+  // Enabled and the font are the behaviour's, kept there alone. Enabled is the button's
+  // own flag: its window stays enabled.
+  bool Enabled() const override { return button_.EnabledField(); }
+  void SetEnabled(bool enabled) override { button_.SetEnabled(enabled); }
+  const forms::FontDescription& Font() const override { return button_.Font(); }
+  void SetFont(const forms::FontDescription& font) override { button_.SetFont(font); }
 
   std::function<void()> onClick;
   std::function<void(const char* key)> onPropertyChanged;
@@ -74,7 +78,7 @@ class Command final : public forms::WindowedControl,
   void Clear() override;
   void GradientFill(int x0, int y0, Colour16 top, int x1, int y1, Colour16 bottom) override;
   void CopyPiece(SkinPicture picture, const FramePiece& piece) override;
-  void Show() override;
+  void RequestRepaint() override;
   void PlaceCaption(double topTwips, double leftTwips, double widthTwips) override;
   void StartMouseTimer(unsigned intervalMs) override;
   bool PointerOverControl() override;

@@ -7,6 +7,7 @@
 #include "forms/win32/control.h"
 #include "forms/win32/form.h"
 #include "forms/win32/gdi_cache.h"
+#include "forms/win32/mouse.h"
 
 namespace quorvel::forms {
 namespace {
@@ -14,34 +15,6 @@ namespace {
 bool Intersect(const RECT& a, const RECT& b) {
   RECT common{};
   return IntersectRect(&common, &a, &b) != FALSE;
-}
-
-int HeldButtons(WPARAM keys) {
-  return ((keys & MK_LBUTTON) ? kLeftButton : 0) | ((keys & MK_RBUTTON) ? kRightButton : 0) |
-         ((keys & MK_MBUTTON) ? kMiddleButton : 0);
-}
-
-int ShiftOf(WPARAM keys) {
-  return ((keys & MK_SHIFT) ? kShiftKey : 0) | ((keys & MK_CONTROL) ? kCtrlKey : 0) |
-         (GetKeyState(VK_MENU) < 0 ? kAltKey : 0);
-}
-
-// The button a down or up message is about; 0 for a move.
-int ButtonOf(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return kLeftButton;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return kRightButton;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return kMiddleButton;
-    default: return 0;
-  }
-}
-
-bool IsButtonDown(UINT message) {
-  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-}
-
-bool IsButtonUp(UINT message) {
-  return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
 }
 
 template <typename Element>
@@ -140,7 +113,7 @@ GraphicControl* Container::GraphicControlAt(POINT point) const {
 }
 
 bool Container::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const POINT point = PointOf(lParam);
   GraphicControl* target = mouseOwner_ ? mouseOwner_ : GraphicControlAt(point);
   if (!target) return false;
   const RECT bounds = target->PixelBounds();

@@ -161,6 +161,22 @@ void Form::MoveFocus(TabDirection direction) {
   if (const auto next = NextTabStop(canTakeFocus, current, direction)) order[*next]->Focus();
 }
 
+// As a dialog does: the focus goes back to the control that had it when the form was left
+// (for a file dialog, another program, a message box). True when it was given back.
+bool Form::KeepFocusAcrossActivation(WPARAM activation) {
+  if (LOWORD(activation) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    focusWhenDeactivated_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
+    return false;
+  }
+  if (!focusWhenDeactivated_ || !IsWindow(focusWhenDeactivated_) ||
+      !IsChild(Handle(), focusWhenDeactivated_) || HIWORD(activation)) {
+    return false;
+  }
+  SetFocus(focusWhenDeactivated_);
+  return true;
+}
+
 void Form::FocusFirstControl() {
   HWND focus = GetFocus();
   if (focus && IsChild(Handle(), focus)) return;
@@ -183,16 +199,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       lifecycle_.Resized();  // the persistent canvas has its new size already
       return 0;
     case WM_ACTIVATE:
-      // As a dialog does: the focus goes back to the control that had it when the form
-      // was left (for a file dialog, another program, a message box).
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        focusWhenDeactivated_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
-      } else if (focusWhenDeactivated_ && IsWindow(focusWhenDeactivated_) &&
-                 IsChild(Handle(), focusWhenDeactivated_) && !HIWORD(wParam)) {
-        SetFocus(focusWhenDeactivated_);
-        return 0;
-      }
+      if (KeepFocusAcrossActivation(wParam)) return 0;
       break;
     case WM_DESTROY:
       if (destroyingOurselves_) break;

@@ -84,6 +84,7 @@ class Form final : public Window, public Container {
   void CreateFormWindow();
   void ForgetWindow();
   void FocusFirstControl();
+  bool KeepFocusAcrossActivation(WPARAM activation);
   const std::vector<Control*>& TabOrder() const { return tabOrder_.empty() ? controls_ : tabOrder_; }
 
   FormStyle style_;

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "common/win32/handles.h"
 #include "common/win32/wide_text.h"
 #include "forms/win32/application.h"
 

@@ -69,7 +69,7 @@ TEST(WindowlessControls, ArePaintedOverTheCanvasAndAreNoWindows) {
   const Canvas& canvas = *form.PersistentCanvas();
   const RECT outline = shape.PixelBounds();
   const RECT text = label.PixelBounds();
-  int outlineBlack = 0, wrongBeside = 0, ink = 0, inkOutside = 0;
+  int outlineBlack = 0, wrongBeside = 0, ink = 0;
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
       const POINT p{x, y};
@@ -82,7 +82,6 @@ TEST(WindowlessControls, ArePaintedOverTheCanvasAndAreNoWindows) {
         ink += differs;
       } else {
         wrongBeside += differs;
-        inkOutside += differs;
       }
     }
   }

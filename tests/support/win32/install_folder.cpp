@@ -19,7 +19,7 @@ std::string NewTempFolder() {
   GetTempPathA(MAX_PATH, base);
   static unsigned serial = 0;
   for (;;) {
-    const std::string path = std::string(base) + "quorvel-" + std::to_string(GetCurrentProcessId()) +
+    std::string path = std::string(base) + "quorvel-" + std::to_string(GetCurrentProcessId()) +
                              "-" + std::to_string(++serial) + "\\";
     if (CreateDirectoryA(path.c_str(), nullptr)) return path;
   }
@@ -63,7 +63,7 @@ void InstallFolder::WriteSettings(const std::string& mode, const std::string& re
 }
 
 std::string InstallFolder::Put(const std::string& source, const std::string& name) const {
-  const std::string target = path_ + name;
+  std::string target = path_ + name;
   CopyFileA(source.c_str(), target.c_str(), FALSE);
   return target;
 }

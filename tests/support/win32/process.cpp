@@ -68,7 +68,7 @@ std::string ProductFolder() {
   // Test programs live below the build tree; the products in its bin/ folder.
   std::string folder = ProgramFolder();
   for (int up = 0; up < 6; ++up) {
-    const std::string candidate = folder + "bin\\";
+    std::string candidate = folder + "bin\\";
     if (GetFileAttributesA((candidate + "Quorvel.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
       return candidate;
     const size_t cut = folder.find_last_of("\\/", folder.size() - 2);
