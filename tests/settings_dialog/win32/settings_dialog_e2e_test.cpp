@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/wide_text.h"
 #include "support/win32/capture_watch.h"
 #include "support/win32/input.h"
 #include "support/win32/install_folder.h"
@@ -425,30 +426,39 @@ TEST_F(SettingsDialogE2E, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
                         << TextOf(GetForegroundWindow()) << "\"";
 }
 
+// Names typed into the Unicode file dialog in Unicode: a Japanese one is kept as it is, an
+// accented one (outside Shift-JIS) by its short path; both play.
 TEST_F(SettingsDialogE2E, TheMusicChosenInTheDialogIsWhatTheNextRunPlays) {
-  const std::string song = folder_.Put(MusicFixture("short tone.mp3"), "tone.mp3");
-  const DialogWindows w = Open();
-  ClickAt(LabelFile(w.panel));
-  ClickAt(CentreOf(w.cmdBgm));
-  HWND fileDialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
-  SetDlgItemTextA(fileDialog, kFileNameBox, song.c_str());
-  SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitUntilNoTitled(kFileDialogTitle, 10s));
-  Sleep(300);
-  ClickAt(CentreOf(w.cmdSet));
-  ASSERT_EQ(Ended(), 0);
+  const char* const names[] = {u8"曲 tone.mp3", u8"José Müller.mp3"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::wstring song = WideFromUtf8(folder_.Path()) + WideFromUtf8(name);
+    ASSERT_TRUE(CopyFileW(WideFromUtf8(MusicFixture("short tone.mp3")).c_str(), song.c_str(), FALSE));
+    const DialogWindows w = Open();
+    ClickAt(LabelFile(w.panel));
+    ClickAt(CentreOf(w.cmdBgm));
+    HWND fileDialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
+    SetDlgItemTextW(fileDialog, kFileNameBox, song.c_str());
+    SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntilNoTitled(kFileDialogTitle, 10s));
+    Sleep(300);
+    ClickAt(CentreOf(w.cmdSet));
+    ASSERT_EQ(Ended(), 0);
 
-  CaptureWatch capture(CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"));
-  ChildProcess run;
-  ASSERT_TRUE(run.Start(folder_.Scr(), "/s", folder_.Path()));
-  ASSERT_TRUE(WaitForTitled("QuorvelVC", 20s));
-  ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled("QuorvelVC"); }, 20s));
-  capture.Run(3.0);
-  PressKey(VK_SPACE);
-  ReleaseKey(VK_SPACE);
-  EXPECT_EQ(run.WaitForExit(10s), 0);
-  EXPECT_TRUE(capture.AnyLoud(0, capture.Now())) << "the chosen MP3 played: " << capture.Describe();
+    const std::string ini = ReadBytes(Ini());
+    EXPECT_EQ(ini.find('?'), std::string::npos) << "a character lost on the way: " << ini;
+    CaptureWatch capture(CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"));
+    ChildProcess run;
+    ASSERT_TRUE(run.Start(folder_.Scr(), "/s", folder_.Path()));
+    ASSERT_TRUE(WaitForTitled("QuorvelVC", 20s));
+    ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled("QuorvelVC"); }, 20s));
+    capture.Run(3.0);
+    PressKey(VK_SPACE);
+    ReleaseKey(VK_SPACE);
+    EXPECT_EQ(run.WaitForExit(10s), 0);
+    EXPECT_TRUE(capture.AnyLoud(0, capture.Now())) << "the chosen MP3 played: " << capture.Describe();
+  }
 }
 
 }  // namespace
