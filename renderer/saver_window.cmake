@@ -2,8 +2,9 @@
 # message loop and password library access, and the Quorvel.dll program itself.
 quorvel_portable_library(quorvel_saver_rules SOURCES close_rules.cpp password_check.cpp
   monitor_covers.cpp)
-# The pacing of the loop to the display, for every platform's renderer.
-quorvel_portable_library(quorvel_frame_pacer SOURCES frame_pacer.cpp)
+# The pacing of the loop to the display, and the driver's extension list that tells whether
+# it can hold the swaps to the display, for every platform's renderer.
+quorvel_portable_library(quorvel_frame_pacer SOURCES frame_pacer.cpp gl_extensions.cpp)
 
 if(WIN32)
   add_library(quorvel_saver_window STATIC win32/saver_window.cpp win32/password_win32.cpp

@@ -4,7 +4,8 @@ quorvel_add_gtest(close_rules_test SOURCES close_rules_test.cpp password_check_t
   monitor_covers_test.cpp
   LINK quorvel_saver_rules)
 
-quorvel_add_gtest(frame_pacer_test SOURCES frame_pacer_test.cpp LINK quorvel_frame_pacer)
+quorvel_add_gtest(frame_pacer_test SOURCES frame_pacer_test.cpp gl_extensions_test.cpp
+  LINK quorvel_frame_pacer)
 
 quorvel_add_gtest(saver_window_e2e_test SOURCES win32/saver_window_e2e_test.cpp
   LINK quorvel_test_support_win32 WINDOWS_ONLY SERIAL)
