@@ -1,0 +1,137 @@
+#include "music/gstreamer/music_player.h"
+
+#include <gst/gst.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "music/gstreamer/music_lock.h"
+
+namespace quorvel {
+
+namespace {
+
+std::string CdTrackUri(int32_t track) { return "cdda://" + std::to_string(track); }
+
+class GstreamerPlayer final : public MusicPlayer {
+ public:
+  GstreamerPlayer(const MusicRequest& request, std::unique_ptr<MusicLock> lock)
+      : request_(request), lock_(std::move(lock)) {}
+
+  ~GstreamerPlayer() override { Stop(); }
+
+  bool Start() {
+    playbin_ = gst_element_factory_make("playbin", nullptr);
+    if (playbin_ == nullptr) return Fail("GStreamer has no playbin (gstreamer1.0-plugins-base)");
+    bus_ = gst_element_get_bus(playbin_);
+    if (request_.source == MusicSource::kFile) {
+      if (access(request_.file.c_str(), R_OK) != 0) return Fail("cannot read " + request_.file);
+      GError* error = nullptr;
+      gchar* uri = gst_filename_to_uri(request_.file.c_str(), &error);
+      if (uri == nullptr) {
+        g_clear_error(&error);
+        return Fail("cannot play " + request_.file);
+      }
+      PlayUri(uri);
+      g_free(uri);
+    } else {
+      track_ = FirstTrack(request_.cdTrack);
+      PlayUri(CdTrackUri(track_));
+    }
+    return true;
+  }
+
+  void Poll() override {
+    if (bus_ == nullptr) return;
+    while (GstMessage* message = gst_bus_pop_filtered(
+               bus_, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+      if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        PlayAgain();
+      } else {
+        Failed(message);
+      }
+      gst_message_unref(message);
+      if (bus_ == nullptr) return;
+    }
+  }
+
+  void Stop() override {
+    if (playbin_ != nullptr) {
+      gst_element_set_state(playbin_, GST_STATE_NULL);
+      gst_object_unref(playbin_);
+      playbin_ = nullptr;
+    }
+    if (bus_ != nullptr) {
+      gst_object_unref(bus_);
+      bus_ = nullptr;
+    }
+  }
+
+ private:
+  void PlayUri(const std::string& uri) {
+    gst_element_set_state(playbin_, GST_STATE_READY);
+    g_object_set(playbin_, "uri", uri.c_str(), nullptr);
+    gst_element_set_state(playbin_, GST_STATE_PLAYING);
+  }
+
+  void PlayAgain() {
+    if (request_.source == MusicSource::kFile || request_.cdTrack > 0) {
+      gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
+                              static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH), 0);
+      return;
+    }
+    track_ = TrackAfter(request_.cdTrack, track_);
+    PlayUri(CdTrackUri(track_));
+  }
+
+  void Failed(GstMessage* message) {
+    // Past the last track of a whole-disc run the disc starts again from its first track.
+    if (request_.source == MusicSource::kCd && request_.cdTrack == 0 && track_ > 1) {
+      track_ = FirstTrack(0);
+      PlayUri(CdTrackUri(track_));
+      return;
+    }
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    Fail(std::string("cannot play ") + Name() + ": " + (error != nullptr ? error->message : "?"));
+    g_clear_error(&error);
+  }
+
+  std::string Name() const {
+    return request_.source == MusicSource::kFile ? request_.file : "the audio CD";
+  }
+
+  bool Fail(const std::string& why) {
+    fprintf(stderr, "quorvel: %s; going on without music\n", why.c_str());
+    Stop();
+    return false;
+  }
+
+  MusicRequest request_;
+  std::unique_ptr<MusicLock> lock_;
+  GstElement* playbin_ = nullptr;
+  GstBus* bus_ = nullptr;
+  int32_t track_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<MusicPlayer> StartMusic(const MusicRequest& request) {
+  if (request.source == MusicSource::kNone) return nullptr;
+  auto lock = std::make_unique<MusicLock>();
+  if (!lock->TryTake(MusicLockPath(getenv("XDG_RUNTIME_DIR"), getuid()))) return nullptr;
+  GError* error = nullptr;
+  if (!gst_init_check(nullptr, nullptr, &error)) {
+    fprintf(stderr, "quorvel: GStreamer cannot start (%s); going on without music\n",
+            error != nullptr ? error->message : "?");
+    g_clear_error(&error);
+    return nullptr;
+  }
+  auto player = std::make_unique<GstreamerPlayer>(request, std::move(lock));
+  // A player that failed keeps the lock: the other copies would fail the same way.
+  player->Start();
+  return player;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,27 @@
+// The Linux program's music through GStreamer: a file or a CD track in a playbin, started
+// again from its beginning whenever it ends. Only the copy that holds the music lock plays;
+// the lock goes with the process, so the music stops with the copy that played it, however
+// that copy ends. Everything runs on the caller's thread: Poll reads the pipeline's bus.
+#pragma once
+
+#include <memory>
+
+#include "music/music_request.h"
+
+namespace quorvel {
+
+class MusicPlayer {
+ public:
+  virtual ~MusicPlayer() = default;
+  // Loops the music and reports, once, why it cannot play.
+  virtual void Poll() = 0;
+  // Stops at once and lets the sound device go.
+  virtual void Stop() = 0;
+};
+
+// Nothing when no music was asked for or another copy of the program plays it. A file or
+// disc that cannot be played is reported on standard error by the player, which then
+// stays silent.
+std::unique_ptr<MusicPlayer> StartMusic(const MusicRequest& request);
+
+}  // namespace quorvel
