@@ -131,7 +131,7 @@ class Reader {
     options_.music.cdTrack = 0;
     if (next_ < arguments_.size() && OptionName(arguments_[next_]).empty()) {
       const std::optional<int64_t> track = ReadDecimal(arguments_[next_], 0, kHighestCdTrack);
-      if (!track) return "a CD track is a number from 1 to 99, not " + arguments_[next_];
+      if (!track) return "a CD track is a number from 0 (the whole disc) to 99, not " + arguments_[next_];
       options_.music.cdTrack = static_cast<int32_t>(*track);
       ++next_;
     }

@@ -1,0 +1,1 @@
+quorvel_add_gtest(host_options_test NATIVE_ONLY SOURCES host_options_test.cpp LINK quorvel_host)
