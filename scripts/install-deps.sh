@@ -23,7 +23,7 @@ packages=(
   libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
   # the native Linux program: X11, GLX and GStreamer to build it, XScreenSaver's daemon
   # and settings tool to test it under, lintian to check its Debian package
-  libx11-dev libxrandr-dev libgl-dev libglx-dev libgstreamer1.0-dev xscreensaver lintian
+  libx11-dev libxrandr-dev libgl-dev libglx-dev libgstreamer1.0-dev gstreamer1.0-alsa xscreensaver lintian
   # fixtures: short MP3 and WAV made from generated tones
   sox libsox-fmt-mp3 lame python3
 )

@@ -10,6 +10,9 @@
 #   test-env.sh down DIR    stop the display and the Wine server, remove the prefix
 #   test-env.sh prefix DIR  only a prefix set up the same way, DIR/prefix, on the display
 #                           there is (for people running the programs by hand)
+#   test-env.sh display DIR [two-monitors]
+#                           only the display, without a window manager or Wine (the native
+#                           Linux program's tests); DIR/env.sh sets DISPLAY; down stops it
 #
 # A win32 environment has a 32-bit prefix of its own, run by the 32-bit loader: a
 # 32-bit program under the 64-bit loader without wine32 does not start, yet exits 0.
@@ -195,8 +198,21 @@ configure_prefix() {
 # The Windows path of a file of ours: Wine shows the Linux root as drive Z:.
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The display alone, for programs that are no Wine programs.
+display_only() {
+  down_quietly
+  mkdir -p "$dir"
+  local n
+  if [ "$screens" = two-monitors ]; then n=$(start_two_monitor_display); else n=$(start_display); fi
+  echo "export DISPLAY=:$n" >"$dir/env.sh"
+  echo "display :$n up in $dir"
+}
+
 down_quietly() {
-  [ -f "$dir/env.sh" ] && { . "$dir/env.sh"; "$WINESERVER" -k >/dev/null 2>&1 || true; }
+  if [ -f "$dir/env.sh" ]; then
+    . "$dir/env.sh"
+    [ -n "${WINEPREFIX:-}" ] && { "$WINESERVER" -k >/dev/null 2>&1 || true; }
+  fi
   for f in openbox xvfb xorg; do
     [ -f "$dir/$f.pid" ] && { kill "$(cat "$dir/$f.pid")" 2>/dev/null || true; rm -f "$dir/$f.pid"; }
   done
@@ -213,6 +229,7 @@ prefix_only() {
 case "$cmd" in
   up) up ;;
   prefix) prefix_only ;;
+  display) display_only ;;
   down) down_quietly; echo "test environment down" ;;
-  *) echo "usage: $0 up|down|prefix DIR" >&2; exit 2 ;;
+  *) echo "usage: $0 up|down|prefix|display DIR" >&2; exit 2 ;;
 esac

@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""quorvel, the Linux program, end to end on a virtual display.
+
+    quorvel_host_test.py ROOT BIN CASE
+
+ROOT is the source tree, BIN the build's program folder (quorvel, preview_host). CASE:
+  options       the command line as one table: exit status and message of each bad line
+  own-window    a window of its own: the swarm on screen, q ends it, SIGTERM ends it
+  preview       a host's preview pane given by id: drawn, followed when resized, and a
+                destroyed pane ends the program quietly
+  daemon        the real XScreenSaver daemon running only quorvel: activate shows the swarm
+                in the daemon's window and plays the music, deactivate ends both
+  two-monitors  the daemon on a display of two monitors: two copies, two swarms, one music
+
+The screen is read back with ImageMagick's import; a swarm is coloured spheres over black.
+"""
+import os
+import pwd
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT, BIN, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
+QUORVEL = os.path.join(BIN, "quorvel")
+TEST_USER = "quorvel-test"  # the daemon launches nothing as root
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def wait_for(condition, seconds, step=0.05):
+    """The condition's first true value within the time, else None."""
+    end = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(step)
+
+
+class Display:
+    """A virtual display of scripts/test-env.sh for the length of a with block."""
+
+    def __init__(self, two_monitors=False):
+        self.dir = tempfile.mkdtemp(prefix="quorvel-x11-")
+        self.args = ["two-monitors"] if two_monitors else []
+
+    def __enter__(self):
+        subprocess.run([os.path.join(ROOT, "scripts/test-env.sh"), "display", self.dir] + self.args,
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(os.path.join(self.dir, "env.sh")) as f:
+            self.name = f.read().strip().split("=", 1)[1]
+        os.environ["DISPLAY"] = self.name
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run([os.path.join(ROOT, "scripts/test-env.sh"), "down", self.dir],
+                       stdout=subprocess.DEVNULL)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+# ---- Pictures.
+
+def capture(window):
+    """(width, height, rgb bytes) of a window ("root" or an id)."""
+    ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
+                         capture_output=True, check=True).stdout
+    fields, at = [], 0
+    while len(fields) < 4:  # P6, width, height, maximum
+        while ppm[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not ppm[at:at + 1].isspace():
+            at += 1
+        fields.append(ppm[start:at])
+    return int(fields[1]), int(fields[2]), ppm[at + 1:]
+
+
+def is_coloured(r, g, b):
+    return max(r, g, b) > 60 and max(r, g, b) - min(r, g, b) > 40
+
+
+def swarm_shares(window, region=None):
+    """Shares of black and of coloured pixels, over the window or a region (x0, y0, x1, y1)."""
+    width, height, rgb = capture(window)
+    x0, y0, x1, y1 = region or (0, 0, width, height)
+    black = coloured = total = 0
+    for y in range(y0, y1, 2):
+        row = y * width * 3
+        for x in range(x0, x1, 2):
+            r, g, b = rgb[row + 3 * x], rgb[row + 3 * x + 1], rgb[row + 3 * x + 2]
+            total += 1
+            black += max(r, g, b) < 16
+            coloured += is_coloured(r, g, b)
+    return black / total, coloured / total
+
+
+def shows_swarm(window, region=None):
+    black, coloured = swarm_shares(window, region)
+    return black > 0.2 and coloured > 0.002
+
+
+def expect_swarm(window, what, region=None, seconds=20):
+    if not wait_for(lambda: shows_swarm(window, region), seconds, step=0.5):
+        black, coloured = swarm_shares(window, region)
+        fail(f"{what}: no swarm (black {black:.3f}, coloured {coloured:.4f})")
+
+
+# ---- Processes.
+
+def quorvel_processes(executable):
+    """Pids of the processes running this executable."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == executable:
+                    pids.append(int(entry))
+            except OSError:
+                pass
+    return sorted(pids)
+
+
+def environment_of(pid):
+    with open(f"/proc/{pid}/environ", "rb") as f:
+        pairs = [item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item]
+    return {k.decode(): v.decode() for k, v in pairs}
+
+
+def holders_of(path, pids):
+    """Those of the pids that have the file open."""
+    holding = []
+    for pid in pids:
+        try:
+            for fd in os.listdir(f"/proc/{pid}/fd"):
+                if os.readlink(f"/proc/{pid}/fd/{fd}") == path:
+                    holding.append(pid)
+                    break
+        except OSError:
+            pass
+    return holding
+
+
+def end_within(process, seconds, what):
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail(f"{what}: still running after {seconds} s")
+
+
+class SoundPipe:
+    """A FIFO that ALSA's file plugin writes the played sound into, drained at a few times
+    the real rate: it holds the player to about real time without a sound card, and
+    whoever has it open is playing."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "sound.fifo")
+        os.mkfifo(self.path, 0o666)
+        self.bytes = 0
+        self.fd = os.open(self.path, os.O_RDONLY | os.O_NONBLOCK)
+        self.running = True
+        threading.Thread(target=self._drain, daemon=True).start()
+
+    def _drain(self):
+        while self.running:
+            try:
+                self.bytes += len(os.read(self.fd, 65536))
+            except BlockingIOError:
+                pass
+            time.sleep(0.05)
+
+    def asoundrc(self):
+        return ('pcm.!default {\n  type file\n  slave.pcm "null"\n  format "raw"\n'
+                f'  file "{self.path}"\n}}\n')
+
+
+# ---- Cases.
+
+def case_options():
+    tone = make_tone(tempfile.mkdtemp(prefix="quorvel-tone-"))
+    # arguments, exit status, a piece of standard error ('' for none at all)
+    cases = [
+        (["--bogus"], 2, "unknown option: --bogus"),
+        (["-window-id"], 2, "-window-id needs a value"),
+        (["-window-id", "0x7fffff0"], 2, "no window with the id 0x7fffff0"),
+        (["--window-id", "zz"], 2, "not a window id: zz"),
+        (["--music"], 2, "--music needs a value"),
+        (["--delay", "soon"], 2, "the delay is microseconds"),
+        (["--help"], 0, ""),
+    ]
+    for arguments, status, message in cases:
+        run = subprocess.run([QUORVEL] + arguments, capture_output=True, text=True, timeout=20)
+        if run.returncode != status or message not in run.stderr or (not message and run.stderr):
+            fail(f"{arguments}: status {run.returncode}, stderr {run.stderr!r}")
+    # A music file that cannot be played: a message, and the swarm goes on.
+    for missing in ["/nonexistent/song.mp3", tone + ".not-audio"]:
+        if missing.endswith(".not-audio"):
+            with open(missing, "w") as f:
+                f.write("not a sound\n")
+        env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="quorvel-run-"))
+        process = subprocess.Popen([QUORVEL, "--window", "--music", missing], env=env,
+                                   stderr=subprocess.PIPE, text=True)
+        time.sleep(2)
+        if process.poll() is not None:
+            fail(f"--music {missing}: the swarm ended with {process.returncode}")
+        process.send_signal(signal.SIGTERM)
+        end_within(process, 2, f"--music {missing}")
+        errors = process.stderr.read()
+        if "going on without music" not in errors or process.returncode != 0:
+            fail(f"--music {missing}: status {process.returncode}, stderr {errors!r}")
+
+
+def own_window(extra=()):
+    process = subprocess.Popen([QUORVEL, "--window"] + list(extra), stderr=subprocess.PIPE,
+                               text=True)
+    window = wait_for(lambda: find_window("Quorvel"), 10)
+    if not window:
+        fail("no window named Quorvel")
+    return process, window
+
+
+def find_window(name):
+    run = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], capture_output=True,
+                         text=True)
+    ids = run.stdout.split()
+    return ids[0] if ids else None
+
+
+def case_own_window():
+    process, window = own_window(["--fps"])
+    expect_swarm(window, "own window")
+    # q on the window ends it, with the frame rate it showed on the way out.
+    subprocess.run(["xdotool", "key", "--window", window, "q"], check=True)
+    end_within(process, 2, "q")
+    errors = process.stderr.read()
+    if process.returncode != 0 or "frames per second" not in errors:
+        fail(f"q: status {process.returncode}, stderr {errors!r}")
+    # SIGTERM, as XScreenSaver ends its programs: quietly, at once.
+    process, window = own_window()
+    time.sleep(1)
+    started = time.monotonic()
+    process.send_signal(signal.SIGTERM)
+    end_within(process, 1, "SIGTERM")
+    took = time.monotonic() - started
+    errors = process.stderr.read()
+    if process.returncode != 0 or errors:
+        fail(f"SIGTERM: status {process.returncode}, stderr {errors!r}")
+    print(f"SIGTERM to exit: {took * 1000:.0f} ms")
+
+
+def case_preview():
+    host = subprocess.Popen([os.path.join(BIN, "preview_host"), "152", "112"],
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    pane = host.stdout.readline().strip()
+
+    def tell(command):
+        host.stdin.write(command + "\n")
+        host.stdin.flush()
+        host.stdout.readline()
+
+    process = subprocess.Popen([QUORVEL, "-window-id", pane], stderr=subprocess.PIPE, text=True)
+    expect_swarm(pane, "the 152 x 112 pane")
+    # Dragged larger: the picture must fill the new size, not stay in the old viewport, the
+    # bottom-left 152 x 112 (GL's origin is the bottom left); frames drawn just before the
+    # driver saw the new size show at the top left, so the left 152 columns tell nothing.
+    tell("size 600 450")
+    expect_swarm(pane, "the pane outside its first size", region=(152, 0, 600, 450))
+    width, height, _ = capture(pane)
+    if (width, height) != (600, 450):
+        fail(f"the pane is {width} x {height}")
+    tell("destroy")
+    end_within(process, 1, "a destroyed pane")
+    errors = process.stderr.read()
+    if process.returncode != 0 or errors:
+        fail(f"destroyed pane: status {process.returncode}, stderr {errors!r}")
+    host.stdin.close()
+    host.wait(timeout=5)
+
+
+def make_tone(folder):
+    subprocess.run([os.path.join(ROOT, "tests/music/make-sound-fixtures.sh"), folder], check=True)
+    return os.path.join(folder, "short tone.mp3")
+
+
+class Daemon:
+    """XScreenSaver's daemon as an unprivileged user, configured to run only quorvel (with
+    the music) on every monitor, never fading, locking or blanking by itself."""
+
+    def __init__(self):
+        try:
+            pwd.getpwnam(TEST_USER)
+        except KeyError:
+            subprocess.run(["useradd", "--system", "--no-create-home", TEST_USER], check=True)
+        self.user = pwd.getpwnam(TEST_USER)
+        self.home = tempfile.mkdtemp(prefix="quorvel-daemon-")
+        os.chmod(self.home, 0o755)
+        self.program = os.path.join(self.home, "quorvel")
+        shutil.copy(QUORVEL, self.program)
+        tone = make_tone(os.path.join(self.home, "music"))
+        self.sound = SoundPipe(self.home)
+        self.runtime = os.path.join(self.home, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        with open(os.path.join(self.home, ".xscreensaver"), "w") as f:
+            f.write("timeout: 1:00:00\ncycle: 0\nlock: False\nfade: False\nunfade: False\n"
+                    "dpmsEnabled: False\nsplash: False\nmode: one\nselected: 0\n"
+                    f"programs: GL: {self.program} --root --music \"{tone}\"\n")
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write(self.sound.asoundrc())
+        for folder, _, files in os.walk(self.home):
+            for name in [folder] + [os.path.join(folder, n) for n in files]:
+                os.chown(name, self.user.pw_uid, self.user.pw_gid)
+        self.log = open(os.path.join(self.home, "daemon.log"), "w")
+        self.process = subprocess.Popen(self.as_user(["xscreensaver", "-no-splash", "-verbose"]),
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        if not wait_for(lambda: self.command("-time").returncode == 0, 20, step=0.25):
+            self.dump()
+            fail("the daemon does not answer")
+
+    def as_user(self, command):
+        return ["runuser", "-u", TEST_USER, "--", "env", f"DISPLAY={os.environ['DISPLAY']}",
+                f"HOME={self.home}", f"XDG_RUNTIME_DIR={self.runtime}", "PATH=/usr/bin:/bin"] + command
+
+    def command(self, option):
+        return subprocess.run(self.as_user(["xscreensaver-command", option]),
+                              capture_output=True, text=True, timeout=20)
+
+    def copies(self):
+        return quorvel_processes(self.program)
+
+    def dump(self):
+        self.log.flush()
+        with open(self.log.name) as f:
+            print(f.read()[-4000:])
+
+    def close(self):
+        self.command("-exit")
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.sound.running = False
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def daemon_run(monitors):
+    daemon = Daemon()
+    try:
+        if daemon.command("-activate").returncode != 0:
+            fail("xscreensaver-command -activate failed")
+        copies = wait_for(lambda: len(daemon.copies()) >= monitors and daemon.copies(), 20)
+        if not copies:
+            daemon.dump()
+            fail(f"the daemon started {len(daemon.copies())} copies, not {monitors}")
+        time.sleep(1)
+        copies = daemon.copies()
+        if len(copies) != monitors:
+            fail(f"{len(copies)} copies for {monitors} monitors")
+        for pid in copies:
+            window = environment_of(pid).get("XSCREENSAVER_WINDOW")
+            if not window:
+                fail(f"copy {pid} has no XSCREENSAVER_WINDOW")
+            expect_swarm(window, f"the daemon's window {window}")
+        playing = wait_for(lambda: holders_of(daemon.sound.path, daemon.copies()), 10)
+        if not playing or len(playing) != 1:
+            fail(f"{len(playing or [])} copies play the music, not one")
+        heard = daemon.sound.bytes
+        time.sleep(1)
+        if daemon.sound.bytes <= heard:
+            fail("the music plays no sound")
+
+        daemon.command("-deactivate")
+        if not wait_for(lambda: not daemon.copies(), 1, step=0.02):
+            fail(f"copies still running a second after -deactivate: {daemon.copies()}")
+    finally:
+        daemon.close()
+
+
+def case_daemon():
+    daemon_run(monitors=1)
+
+
+def case_two_monitors():
+    daemon_run(monitors=2)
+
+
+CASES = {
+    "options": (case_options, False),
+    "own-window": (case_own_window, False),
+    "preview": (case_preview, False),
+    "daemon": (case_daemon, False),
+    "two-monitors": (case_two_monitors, True),
+}
+
+if __name__ == "__main__":
+    run, two_monitors = CASES[CASE]
+    with Display(two_monitors):
+        run()
+    print(f"{CASE}: passed")
