@@ -84,6 +84,9 @@ LoopResult RunFrameLoop(Display* display, HostWindow& window, const HostOptions&
 
     TickFrameClock(&ReadMilliseconds);
     DrawSceneFrame();
+    // A software renderer does most of a frame's work at the swap: a frame that a stop
+    // signal overtook is left unshown, so the program ends sooner.
+    if (StopRequested()) break;
     if (text) text->Draw(meter.Current(), window.Size().width, window.Size().height);
     glFlush();
     window.SwapBuffers();
