@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Makes the release packages from the two Windows builds:
+# Makes the release packages from the two Windows builds and the native one:
 #   dist/Quorvel-<version>-x86.zip   the 32-bit programs (build/win32)
 #   dist/Quorvel-<version>-x64.zip   the 64-bit programs (build/win64)
+#   dist/quorvel_<version>_amd64.deb the Linux program for XScreenSaver (build/native),
+#                                    made by packaging/linux/make-deb.sh
 # each holding, in a folder of the same name, Quorvel.scr and Quorvel.dll stripped of
 # symbols and debugging information, README.txt for Windows users (Japanese and English)
 # and LICENSE.txt, both with Windows line ends. The version is the CMake project's.
-# tests/release/check_packages.py checks what this makes; scripts/test.sh runs both.
+# tests/release/check_packages.py and check_deb.py check what this makes; scripts/test.sh
+# runs them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -43,3 +46,7 @@ for kind in win32 win64; do
   rm -rf "$stage"
   echo "dist/$name.zip: $(stat -c %s "dist/$name.zip") bytes"
 done
+
+scripts/build.sh native quorvel
+deb=$(packaging/linux/make-deb.sh build/native dist)
+echo "$deb: $(stat -c %s "$deb") bytes"

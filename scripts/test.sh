@@ -32,5 +32,6 @@ for kind in native asan win64 win32; do
 done
 
 echo "== release packages"
-scripts/release.sh && tests/release/check_packages.py "$root" || status=1
+scripts/release.sh && tests/release/check_packages.py "$root" &&
+  tests/release/check_deb.py "$(ls dist/quorvel_*_amd64.deb | sort -V | tail -1)" || status=1
 exit $status
