@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; every figure is printed beside its reference or target,
 # none is asserted.
-#   native: the swarm step without OpenGL, and the scene's frame rate on Mesa offscreen
+#   native: the swarm step without OpenGL, the scene's frame rate on Mesa offscreen, and
+#           quorvel (the Linux program) against a raw GLX loop on a virtual display
 #   win64:  the same step, and the scene's frame rate through WGL, under Wine on the
 #           virtual display of the test environment
 #   win32:  the same as win64 for the 32-bit programs (x87 floating point), in a 32-bit
@@ -32,6 +33,12 @@ bench_native() {
     echo "== native $b"
     "$build/bin/$b"
   done
+  cmake --build "$build" --target quorvel_fps_bench >/dev/null
+  local env_dir="$build/x11-env-bench"
+  "$root/scripts/test-env.sh" display "$env_dir" >/dev/null
+  trap '"$root/scripts/test-env.sh" down "$env_dir" >/dev/null' RETURN
+  echo "== native quorvel_fps_bench"
+  (. "$env_dir/env.sh" && "$build/bin/quorvel_fps_bench" "$build/bin/quorvel")
 }
 
 bench_windows() {
