@@ -26,6 +26,8 @@ packages=(
   libx11-dev libxrandr-dev libgl-dev libglx-dev libgstreamer1.0-dev gstreamer1.0-alsa xscreensaver lintian
   # fixtures: short MP3 and WAV made from generated tones
   sox libsox-fmt-mp3 lame python3
+  # the Windows installer: makensis, and 7-Zip to read it back in the release check
+  nsis 7zip
 )
 
 # The i386 packages need the architecture in dpkg; apt's lists are then updated below,
