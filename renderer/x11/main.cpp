@@ -18,8 +18,18 @@
 #include "renderer/x11/host_window.h"
 #include "renderer/x11/stop_signals.h"
 
+// Mesa's OpenGL driver keeps records that it never frees; under the leak checker of
+// sanitized builds they are Mesa's, not ours. The display stays open to the end (the
+// process's end closes it) so that the driver is still loaded, and named, when the checker
+// looks.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:_dri.so\nleak:libGLX_mesa.so\nleak:libgallium\n";
+}
+
 namespace quorvel::x11 {
 namespace {
+
+Display* TheDisplay = nullptr;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -74,13 +84,12 @@ int main(int argc, char** argv) {
   // through its ordinary teardown.
   if (!x11::InstallStopSignals()) return x11::kExitFailure;
 
-  Display* display = XOpenDisplay(nullptr);
+  Display*& display = x11::TheDisplay;
+  display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     fputs("quorvel: cannot open the X display (is DISPLAY set?)\n", stderr);
     return x11::kExitFailure;
   }
   x11::InstallQuietErrorHandlers();
-  const int status = x11::RunSwarm(display, *parsed.options);
-  XCloseDisplay(display);
-  return status;
+  return x11::RunSwarm(display, *parsed.options);
 }
