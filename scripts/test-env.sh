@@ -43,13 +43,14 @@ esac
 WINESERVER=/usr/lib/wine/wineserver
 
 # Starts Xvfb on the first display number that is free; several test runs may start at
-# once, so a number taken between the look and the start is passed over.
+# once, so a number taken between the look and the start is passed over. Arguments are
+# passed on to Xvfb.
 start_display() {
   local n
   for n in $(seq 90 160); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     # 1024x768 is the reference size of the renderer's figures; 24-bit for GLX on llvmpipe.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp +extension GLX >"$dir/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp +extension GLX "$@" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     for _ in $(seq 100); do
       kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
@@ -198,12 +199,14 @@ configure_prefix() {
 # The Windows path of a file of ours: Wine shows the Linux root as drive Z:.
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
 
-# The display alone, for programs that are no Wine programs.
+# The display alone, for programs that are no Wine programs. With no window manager the
+# last program to leave would reset the server, and the next one to come would find it
+# closed for a moment: it never resets.
 display_only() {
   down_quietly
   mkdir -p "$dir"
   local n
-  if [ "$screens" = two-monitors ]; then n=$(start_two_monitor_display); else n=$(start_display); fi
+  if [ "$screens" = two-monitors ]; then n=$(start_two_monitor_display); else n=$(start_display -noreset); fi
   echo "export DISPLAY=:$n" >"$dir/env.sh"
   echo "display :$n up in $dir"
 }

@@ -70,9 +70,13 @@ class Display:
 # ---- Pictures.
 
 def capture(window):
-    """(width, height, rgb bytes) of a window ("root" or an id)."""
-    ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
-                         capture_output=True, check=True).stdout
+    """(width, height, rgb bytes) of a window ("root" or an id); (0, 0, b"") while it
+    cannot be read (not mapped yet)."""
+    run = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
+                         capture_output=True)
+    if run.returncode != 0:
+        return 0, 0, b""
+    ppm = run.stdout
     fields, at = [], 0
     while len(fields) < 4:  # P6, width, height, maximum
         while ppm[at:at + 1].isspace():
@@ -92,7 +96,10 @@ def swarm_shares(window, region=None):
     """Shares of black and of coloured pixels, over the window or a region (x0, y0, x1, y1)."""
     width, height, rgb = capture(window)
     x0, y0, x1, y1 = region or (0, 0, width, height)
-    black = coloured = total = 0
+    if x1 > width or y1 > height:
+        return 0, 0  # not drawn at that size yet
+    black = coloured = 0
+    total = 1e-9
     for y in range(y0, y1, 2):
         row = y * width * 3
         for x in range(x0, x1, 2):
@@ -224,7 +231,9 @@ def own_window(extra=()):
                                text=True)
     window = wait_for(lambda: find_window("Quorvel"), 10)
     if not window:
-        fail("no window named Quorvel")
+        process.kill()
+        fail(f"no window named Quorvel; the program's status {process.poll()}, "
+             f"stderr {process.stderr.read()!r}")
     return process, window
 
 
@@ -238,23 +247,43 @@ def find_window(name):
 def case_own_window():
     process, window = own_window(["--fps"])
     expect_swarm(window, "own window")
-    # q on the window ends it, with the frame rate it showed on the way out.
     subprocess.run(["xdotool", "key", "--window", window, "q"], check=True)
     end_within(process, 2, "q")
     errors = process.stderr.read()
     if process.returncode != 0 or "frames per second" not in errors:
         fail(f"q: status {process.returncode}, stderr {errors!r}")
-    # SIGTERM, as XScreenSaver ends its programs: quietly, at once.
+
+    # Every way a user or XScreenSaver ends it: quietly, at once, with status 0.
+    def key(name):
+        return lambda p, w: subprocess.run(["xdotool", "key", "--window", w, name], check=True)
+
+    def click(p, w):
+        subprocess.run(["xdotool", "mousemove", "--window", w, "20", "20", "click", "1"],
+                       check=True)
+
+    enders = [
+        ("Escape", key("Escape")),
+        ("a click", click),
+        ("SIGINT", lambda p, w: p.send_signal(signal.SIGINT)),
+        ("SIGTERM", lambda p, w: p.send_signal(signal.SIGTERM)),
+        ("its window destroyed", lambda p, w: subprocess.run(["xdotool", "windowclose", w])),
+    ]
+    for name, end in enders:
+        process, window = own_window()
+        time.sleep(1)
+        end(process, window)
+        end_within(process, 1, name)
+        errors = process.stderr.read()
+        if process.returncode != 0 or errors:
+            fail(f"{name}: status {process.returncode}, stderr {errors!r}")
+    # Other keys are no way out.
     process, window = own_window()
-    time.sleep(1)
-    started = time.monotonic()
+    subprocess.run(["xdotool", "key", "--window", window, "a", "space"], check=True)
+    time.sleep(0.5)
+    if process.poll() is not None:
+        fail(f"a and space ended it with {process.returncode}")
     process.send_signal(signal.SIGTERM)
     end_within(process, 1, "SIGTERM")
-    took = time.monotonic() - started
-    errors = process.stderr.read()
-    if process.returncode != 0 or errors:
-        fail(f"SIGTERM: status {process.returncode}, stderr {errors!r}")
-    print(f"SIGTERM to exit: {took * 1000:.0f} ms")
 
 
 def case_preview():
@@ -380,6 +409,11 @@ def daemon_run(monitors):
         daemon.command("-deactivate")
         if not wait_for(lambda: not daemon.copies(), 1, step=0.02):
             fail(f"copies still running a second after -deactivate: {daemon.copies()}")
+        time.sleep(0.2)
+        heard = daemon.sound.bytes
+        time.sleep(0.5)
+        if daemon.sound.bytes != heard:
+            fail("the music goes on after -deactivate")
     finally:
         daemon.close()
 
