@@ -34,6 +34,12 @@ bool ErrorsSince(Display* display) {
   return seen;
 }
 
+std::string HexId(Window window) {
+  char text[24];
+  snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
+  return text;
+}
+
 bool IsDoubleBuffered(Display* display, XVisualInfo& visual) {
   int value = 0;
   return glXGetConfig(display, &visual, GLX_DOUBLEBUFFER, &value) == 0 && value != 0;
@@ -110,11 +116,7 @@ OpenResult HostWindow::AdoptWindow(Window window, std::string& error) {
   XWindowAttributes attributes{};
   const Status found = XGetWindowAttributes(display_, window, &attributes);
   if (ErrorsSince(display_) || found == 0) {
-    error = "no window with the id 0x" + [&] {
-      char hex[24];
-      snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(window));
-      return std::string(hex);
-    }();
+    error = "no window with the id " + HexId(window);
     return OpenResult::kNoSuchWindow;
   }
   window_ = window;

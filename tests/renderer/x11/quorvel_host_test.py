@@ -8,6 +8,7 @@ ROOT is the source tree, BIN the build's program folder (quorvel, preview_host).
   own-window    a window of its own: the swarm on screen, q ends it, SIGTERM ends it
   preview       a host's preview pane given by id: drawn, followed when resized, and a
                 destroyed pane ends the program quietly
+  root          the root window, without a daemon's window to draw into instead
   daemon        the real XScreenSaver daemon running only quorvel: activate shows the swarm
                 in the daemon's window and plays the music, deactivate ends both
   two-monitors  the daemon on a display of two monitors: two copies, two swarms, one music
@@ -315,6 +316,17 @@ def case_preview():
     host.wait(timeout=5)
 
 
+def case_root():
+    env = {k: v for k, v in os.environ.items() if k != "XSCREENSAVER_WINDOW"}
+    process = subprocess.Popen([QUORVEL, "--root"], env=env, stderr=subprocess.PIPE, text=True)
+    expect_swarm("root", "the root window")
+    process.send_signal(signal.SIGTERM)
+    end_within(process, 1, "SIGTERM")
+    errors = process.stderr.read()
+    if process.returncode != 0 or errors:
+        fail(f"root: status {process.returncode}, stderr {errors!r}")
+
+
 def make_tone(folder):
     subprocess.run([os.path.join(ROOT, "tests/music/make-sound-fixtures.sh"), folder], check=True)
     return os.path.join(folder, "short tone.mp3")
@@ -430,6 +442,7 @@ CASES = {
     "options": (case_options, False),
     "own-window": (case_own_window, False),
     "preview": (case_preview, False),
+    "root": (case_root, False),
     "daemon": (case_daemon, False),
     "two-monitors": (case_two_monitors, True),
 }
