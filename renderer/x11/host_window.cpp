@@ -193,7 +193,9 @@ WindowEvents HostWindow::TakeEvents() {
     }
   }
   if (TakeWindowErrorSeen() && !owned_) {
-    // An error about a foreign window: ask whether it is still there.
+    // An error while drawing into a foreign window: it may be gone, or it may only have
+    // changed size under a swap. Ask the server, once the errors still in flight are in.
+    ErrorsSince(display_);
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window_, &attributes) == 0 || ErrorsSince(display_))
       events.gone = true;

@@ -11,7 +11,7 @@ endif()
 # own window, a host's preview pane, and the real XScreenSaver daemon on one monitor and on
 # two. The cases that time the program's end own the processor while they run.
 if(TARGET quorvel)
-  foreach(case options own-window preview root daemon two-monitors)
+  foreach(case options own-window preview root daemon two-monitors settings-preview)
     add_test(NAME quorvel_x11_${case}
       COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/x11/quorvel_host_test.py
         ${PROJECT_SOURCE_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} ${case})

@@ -12,6 +12,9 @@ ROOT is the source tree, BIN the build's program folder (quorvel, preview_host).
   daemon        the real XScreenSaver daemon running only quorvel: activate shows the swarm
                 in the daemon's window and plays the music, deactivate ends both
   two-monitors  the daemon on a display of two monitors: two copies, two swarms, one music
+  settings-preview
+                XScreenSaver's settings tool previewing quorvel in its pane (-window-id),
+                the dialog dragged wider while it runs, then closed
 
 The screen is read back with ImageMagick's import; a swarm is coloured spheres over black.
 """
@@ -430,6 +433,52 @@ def daemon_run(monitors):
         daemon.close()
 
 
+def top_level_of(window):
+    """The child of the root that holds the window."""
+    while True:
+        tree = subprocess.run(["xwininfo", "-tree", "-id", window], capture_output=True,
+                              text=True, check=True).stdout
+        root = tree.split("Root window id: ")[1].split()[0]
+        parent = tree.split("Parent window id: ")[1].split()[0]
+        if parent == root:
+            return window
+        window = parent
+
+
+def case_settings_preview():
+    """On the wide two-monitor display, where the dialog has room to grow."""
+    daemon = Daemon()
+    try:
+        tool = subprocess.Popen(daemon.as_user(["xscreensaver-settings"]),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        copies = wait_for(daemon.copies, 20)
+        if not copies or len(copies) != 1:
+            fail(f"the settings tool runs {copies} for its preview")
+        with open(f"/proc/{copies[0]}/cmdline") as f:
+            command = f.read().split("\0")
+        if "--window-id" not in command:
+            fail(f"the preview runs {command}")
+        pane = command[command.index("--window-id") + 1]
+        expect_swarm(pane, "the settings tool's preview")
+        width, height, _ = capture(pane)
+
+        # Dragged larger while it runs. The dialog opens at its smallest and the pane keeps
+        # its shape, so on a screen 768 pixels high the pane grows only a little; the
+        # preview-pane case shows that the picture then fills the new size.
+        subprocess.run(["xdotool", "windowsize", top_level_of(pane), "1400", "760"], check=True)
+        if not wait_for(lambda: capture(pane)[0] > width, 10, step=0.25):
+            fail(f"the pane stays {capture(pane)[:2]} in a larger dialog")
+        if daemon.copies() != copies:
+            fail(f"the preview ended when the pane grew: {daemon.copies()}")
+        expect_swarm(pane, "the grown preview")
+
+        tool.terminate()
+        if not wait_for(lambda: not daemon.copies(), 2, step=0.02):
+            fail("the preview goes on after the settings tool closed")
+    finally:
+        daemon.close()
+
+
 def case_daemon():
     daemon_run(monitors=1)
 
@@ -445,6 +494,7 @@ CASES = {
     "root": (case_root, False),
     "daemon": (case_daemon, False),
     "two-monitors": (case_two_monitors, True),
+    "settings-preview": (case_settings_preview, True),
 }
 
 if __name__ == "__main__":
