@@ -94,8 +94,11 @@ class GstreamerPlayer final : public MusicPlayer {
     }
     GError* error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
-    Fail(std::string("cannot play ") + Name() + ": " + (error != nullptr ? error->message : "?"));
+    std::string why = error != nullptr ? error->message : "no reason given";
     g_clear_error(&error);
+    // GStreamer's messages are sentences; ours goes on after it.
+    while (!why.empty() && (why.back() == '.' || why.back() == ' ')) why.pop_back();
+    Fail("cannot play " + Name() + " (" + why + ")");
   }
 
   std::string Name() const {
