@@ -54,7 +54,7 @@ struct Run {
 Run ReferenceTurn(Display* display, double seconds) {
   quorvel::x11::HostWindow window(display);
   std::string error;
-  if (window.Open(quorvel::HostOptions{}, error) != quorvel::x11::OpenResult::kOpened) {
+  if (window.Open(quorvel::WindowChoice{}, error) != quorvel::x11::OpenResult::kOpened) {
     std::fprintf(stderr, "reference: %s\n", error.c_str());
     std::exit(1);
   }
@@ -63,7 +63,8 @@ Run ReferenceTurn(Display* display, double seconds) {
   quorvel::ResetFrameClock();
   quorvel::SetUpSceneView(window.Size().width, window.Size().height);
   quorvel::SetUpSceneState();
-  quorvel::CreateMembers();
+  quorvel::SwarmMembers members;
+  quorvel::CreateMembers(members);
   std::vector<MemberPose> poses(quorvel::Settings.leaderCount + quorvel::Settings.followerCount);
 
   double drawing = 0;
@@ -74,9 +75,9 @@ Run ReferenceTurn(Display* display, double seconds) {
     quorvel::TickFrameClock(&Milliseconds);
     size_t k = 0;
     for (int32_t i = 0; i < quorvel::Settings.leaderCount; ++i)
-      poses[k++] = quorvel::Leaders[i].Advance(quorvel::Leaders);
+      poses[k++] = members.Leaders[i].Advance(members.Leaders.get());
     for (int32_t i = 0; i < quorvel::Settings.followerCount; ++i)
-      poses[k++] = quorvel::Followers[i].Advance(quorvel::Leaders);
+      poses[k++] = members.Followers[i].Advance(members.Leaders.get());
 
     const double start = NowSeconds();
     quorvel::BeginSceneFrame();
@@ -87,7 +88,7 @@ Run ReferenceTurn(Display* display, double seconds) {
     drawing += NowSeconds() - start;
     ++frames;
   }
-  quorvel::DestroyMembers();
+  quorvel::DestroyMembers(members);
   return {frames / drawing, 0, drawing};
 }
 

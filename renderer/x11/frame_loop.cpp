@@ -64,14 +64,14 @@ int32_t DisplayRefreshRate(Display* display) {
   return rate;
 }
 
-LoopResult RunFrameLoop(Display* display, HostWindow& window, const HostOptions& options,
-                        const std::function<void()>& betweenFrames) {
+LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing,
+                        SwarmMembers& members, const std::function<void()>& betweenFrames) {
   XPacerPlatform platform(display);
   FramePacer pacer(platform,
-                   PacedFrameRate(DisplayRefreshRate(display), options.delayMicroseconds));
+                   PacedFrameRate(DisplayRefreshRate(display), pacing.delayMicroseconds));
   FrameRateMeter meter;
   std::unique_ptr<FrameRateText> text;
-  if (options.showFrameRate) text = std::make_unique<FrameRateText>(display);
+  if (pacing.showFrameRate) text = std::make_unique<FrameRateText>(display);
 
   FollowSize(window.Size());
   while (!StopRequested()) {
@@ -79,11 +79,11 @@ LoopResult RunFrameLoop(Display* display, HostWindow& window, const HostOptions&
     if (events.gone || events.closeRequested) break;
     if (events.resized) FollowSize(window.Size());
     betweenFrames();
-    if (!options.unpaced && !pacer.WaitUntilFrameDue()) continue;
+    if (!pacing.unpaced && !pacer.WaitUntilFrameDue()) continue;
     if (StopRequested()) break;
 
     TickFrameClock(&ReadMilliseconds);
-    DrawSceneFrame();
+    DrawSceneFrame(members);
     // A software renderer does most of a frame's work at the swap: a frame that a stop
     // signal overtook is left unshown, so the program ends sooner.
     if (StopRequested()) break;

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "renderer/host_options.h"
+#include "renderer/host_drawing.h"
+#include "renderer/scene.h"
 #include "renderer/x11/host_window.h"
 
 namespace quorvel::x11 {
@@ -15,10 +16,10 @@ struct LoopResult {
   double averageFramesPerSecond = 0;
 };
 
-// The scene must be built in the window's context. `betweenFrames` runs once a turn of the
-// loop (the music's bookkeeping).
-LoopResult RunFrameLoop(Display* display, HostWindow& window, const HostOptions& options,
-                        const std::function<void()>& betweenFrames);
+// The scene must be built in the window's context, with these members. `betweenFrames`
+// runs once a turn of the loop (the music's bookkeeping).
+LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing,
+                        SwarmMembers& members, const std::function<void()>& betweenFrames);
 
 // The refresh rate of the display's current mode, 0 when the server does not say.
 int32_t DisplayRefreshRate(Display* display);

@@ -62,14 +62,14 @@ HostWindow::HostWindow(Display* display) : display_(display) {}
 
 HostWindow::~HostWindow() { Close(); }
 
-OpenResult HostWindow::Open(const HostOptions& options, std::string& error) {
-  switch (options.target) {
+OpenResult HostWindow::Open(const WindowChoice& choice, std::string& error) {
+  switch (choice.target) {
     case DrawTarget::kOwnWindow:
       return OpenOwnWindow(error);
     case DrawTarget::kRoot:
       return AdoptWindow(DefaultRootWindow(display_), error);
     case DrawTarget::kGivenWindow:
-      return AdoptWindow(static_cast<Window>(options.windowId), error);
+      return AdoptWindow(static_cast<Window>(choice.windowId), error);
   }
   return OpenResult::kNoSuchWindow;
 }

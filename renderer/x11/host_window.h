@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "renderer/host_options.h"
+#include "renderer/host_drawing.h"
 
 namespace quorvel::x11 {
 
@@ -42,7 +42,7 @@ class HostWindow {
 
   // Finds or makes the window and a context on it, and makes the context current; on
   // failure `error` says why and nothing is left behind.
-  OpenResult Open(const HostOptions& options, std::string& error);
+  OpenResult Open(const WindowChoice& choice, std::string& error);
   // Takes every waiting event; cheap when none waits.
   WindowEvents TakeEvents();
   void SwapBuffers();

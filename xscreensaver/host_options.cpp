@@ -1,10 +1,8 @@
-#include "renderer/host_options.h"
+#include "xscreensaver/host_options.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
-
-#include "renderer/frame_pacer.h"
 
 namespace quorvel {
 
@@ -62,19 +60,19 @@ class Reader {
     const std::string name = OptionName(argument);
     if (name == "root") return TakeRoot();
     if (name == "window") {
-      options_.target = DrawTarget::kOwnWindow;
+      options_.window.target = DrawTarget::kOwnWindow;
       return {};
     }
     if (name == "window-id") return TakeWindowId(argument);
     if (name == "fps") {
-      options_.showFrameRate = true;
+      options_.pacing.showFrameRate = true;
       return {};
     }
     if (name == "delay") return TakeDelay(argument);
     if (name == "music") return TakeMusicFile(argument);
     if (name == "cd") return TakeCd();
     if (name == "unpaced") {
-      options_.unpaced = true;
+      options_.pacing.unpaced = true;
       return {};
     }
     // XScreenSaver's standard options for colormaps and visuals: the window's own visual
@@ -93,8 +91,8 @@ class Reader {
         screensaverWindow_ != nullptr ? ReadWindowId(screensaverWindow_) : std::nullopt;
     if (screensaverWindow_ != nullptr && *screensaverWindow_ != '\0' && !handedOver)
       return std::string("XSCREENSAVER_WINDOW is not a window id: ") + screensaverWindow_;
-    options_.target = handedOver ? DrawTarget::kGivenWindow : DrawTarget::kRoot;
-    options_.windowId = handedOver.value_or(0);
+    options_.window.target = handedOver ? DrawTarget::kGivenWindow : DrawTarget::kRoot;
+    options_.window.windowId = handedOver.value_or(0);
     return {};
   }
 
@@ -103,8 +101,8 @@ class Reader {
     if (!text) return Missing(option);
     const std::optional<uint64_t> id = ReadWindowId(*text);
     if (!id) return "not a window id: " + *text;
-    options_.target = DrawTarget::kGivenWindow;
-    options_.windowId = *id;
+    options_.window.target = DrawTarget::kGivenWindow;
+    options_.window.windowId = *id;
     return {};
   }
 
@@ -113,7 +111,7 @@ class Reader {
     if (!text) return Missing(option);
     const std::optional<int64_t> delay = ReadDecimal(*text, 0, kMicrosecondsPerSecond);
     if (!delay) return "the delay is microseconds from 0 to 1000000, not " + *text;
-    options_.delayMicroseconds = *delay;
+    options_.pacing.delayMicroseconds = *delay;
     return {};
   }
 
@@ -183,14 +181,6 @@ const char* HostUsage() {
          "  --music FILE        play an MP3 or WAV file in a loop\n"
          "  --cd [TRACK]        play the audio CD, repeating TRACK when given\n"
          "  --unpaced           draw as fast as possible (for measurements)\n";
-}
-
-int32_t PacedFrameRate(int32_t refreshRate, int64_t delayMicroseconds) {
-  const int32_t displayRate = PacingRate(refreshRate);
-  if (delayMicroseconds <= 0) return displayRate;
-  const int64_t delayRate = kMicrosecondsPerSecond / delayMicroseconds;
-  if (delayRate < 1) return 1;
-  return delayRate < displayRate ? static_cast<int32_t>(delayRate) : displayRate;
 }
 
 }  // namespace quorvel

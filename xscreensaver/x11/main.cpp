@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "music/gstreamer/music_player.h"
-#include "renderer/host_options.h"
 #include "renderer/scene.h"
 #include "renderer/scene_state.h"
 #include "renderer/x11/frame_loop.h"
 #include "renderer/x11/host_window.h"
 #include "renderer/x11/stop_signals.h"
+#include "xscreensaver/host_options.h"
 
 // Mesa's OpenGL driver keeps records that it never frees; under the leak checker of
 // sanitized builds they are Mesa's, not ours. The display stays open to the end (the
@@ -37,7 +37,7 @@ constexpr int kExitUsage = 2;
 int RunSwarm(Display* display, const HostOptions& options) {
   HostWindow window(display);
   std::string error;
-  const OpenResult opened = window.Open(options, error);
+  const OpenResult opened = window.Open(options.window, error);
   if (opened != OpenResult::kOpened) {
     fprintf(stderr, "quorvel: %s\n", error.c_str());
     return opened == OpenResult::kNoSuchWindow ? kExitUsage : kExitFailure;
@@ -48,19 +48,20 @@ int RunSwarm(Display* display, const HostOptions& options) {
   ResetFrameClock();
   SetUpSceneView(window.Size().width, window.Size().height);
   SetUpSceneState();
-  if (!CreateMembers()) {
+  SwarmMembers members;
+  if (!CreateMembers(members)) {
     fputs("quorvel: no memory for the swarm\n", stderr);
     return kExitFailure;
   }
 
   std::unique_ptr<MusicPlayer> music = StartMusic(options.music);
-  const LoopResult result = RunFrameLoop(display, window, options, [&music] {
+  const LoopResult result = RunFrameLoop(display, window, options.pacing, members, [&music] {
     if (music) music->Poll();
   });
   // The music first: it is what a user notices still going.
   if (music) music->Stop();
-  DestroyMembers();
-  if (options.showFrameRate)
+  DestroyMembers(members);
+  if (options.pacing.showFrameRate)
     fprintf(stderr, "quorvel: %.1f frames per second\n", result.averageFramesPerSecond);
   return 0;
 }

@@ -10,21 +10,13 @@
 #include <vector>
 
 #include "music/music_request.h"
+#include "renderer/host_drawing.h"
 
 namespace quorvel {
 
-enum class DrawTarget {
-  kOwnWindow,  // a window of the program's own, closed by the user
-  kRoot,       // the root window of the default screen
-  kGivenWindow,  // a window some host made: window-id, or root with XSCREENSAVER_WINDOW
-};
-
 struct HostOptions {
-  DrawTarget target = DrawTarget::kOwnWindow;
-  uint64_t windowId = 0;  // with kGivenWindow
-  bool showFrameRate = false;
-  int64_t delayMicroseconds = 0;  // shortest time between frames; 0: the display's rate only
-  bool unpaced = false;           // as many frames as the machine draws (measurements)
+  WindowChoice window;
+  FramePacing pacing;
   MusicRequest music;
 };
 
@@ -45,9 +37,5 @@ std::optional<uint64_t> ReadWindowId(const std::string& text);
 
 // The usage text, one option a line.
 const char* HostUsage();
-
-// Frames per second to pace to: the display's refresh rate (0 or 1 when unknown), lowered
-// so that frames are at least `delayMicroseconds` apart.
-int32_t PacedFrameRate(int32_t refreshRate, int64_t delayMicroseconds);
 
 }  // namespace quorvel
