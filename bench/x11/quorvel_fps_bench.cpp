@@ -67,29 +67,33 @@ Run ReferenceTurn(Display* display, double seconds) {
   quorvel::CreateMembers(members);
   std::vector<MemberPose> poses(quorvel::Settings.leaderCount + quorvel::Settings.followerCount);
 
-  double drawing = 0;
+  // Timed as quorvel times itself, from the first frame shown to the last, less the
+  // untimed advances in between.
+  double untimed = 0, firstShown = 0, lastShown = 0;
   int frames = 0;
   const double end = NowSeconds() + seconds;
   while (NowSeconds() < end) {
     // Untimed: the swarm moved on by the time that passed, as quorvel's is.
+    double start = NowSeconds();
     quorvel::TickFrameClock(&Milliseconds);
     size_t k = 0;
     for (int32_t i = 0; i < quorvel::Settings.leaderCount; ++i)
       poses[k++] = members.Leaders[i].Advance(members.Leaders.get());
     for (int32_t i = 0; i < quorvel::Settings.followerCount; ++i)
       poses[k++] = members.Followers[i].Advance(members.Leaders.get());
+    if (frames > 0) untimed += NowSeconds() - start;
 
-    const double start = NowSeconds();
     quorvel::BeginSceneFrame();
     for (const MemberPose& pose : poses) quorvel::DrawMember(pose);
     glFlush();
     window.SwapBuffers();
     window.TakeEvents();
-    drawing += NowSeconds() - start;
-    ++frames;
+    lastShown = NowSeconds();
+    if (frames++ == 0) firstShown = lastShown;
   }
   quorvel::DestroyMembers(members);
-  return {frames / drawing, 0, drawing};
+  const double drawing = lastShown - firstShown - untimed;
+  return {(frames - 1) / drawing, 0, drawing};
 }
 
 // quorvel for a while in its own window, ended by SIGTERM as the daemon ends it; its frame
