@@ -169,14 +169,15 @@ def end_within(process, seconds, what):
 
 
 class SoundPipe:
-    """A FIFO that ALSA's file plugin writes the played sound into, drained at a few times
-    the real rate: it holds the player to about real time without a sound card, and
-    whoever has it open is playing."""
+    """A FIFO that ALSA's file plugin writes the played sound into, drained by a thread: no
+    sound card is needed, whoever has it open is playing, and what comes through tells a
+    tone from silence (a player whose file ended writes silence on)."""
 
     def __init__(self, folder):
         self.path = os.path.join(folder, "sound.fifo")
         os.mkfifo(self.path, 0o666)
         self.bytes = 0
+        self.loud_bytes = 0  # those of reads that held more than silence
         self.fd = os.open(self.path, os.O_RDONLY | os.O_NONBLOCK)
         self.running = True
         threading.Thread(target=self._drain, daemon=True).start()
@@ -184,9 +185,12 @@ class SoundPipe:
     def _drain(self):
         while self.running:
             try:
-                self.bytes += len(os.read(self.fd, 65536))
+                chunk = os.read(self.fd, 65536)
             except BlockingIOError:
-                pass
+                chunk = b""
+            self.bytes += len(chunk)
+            if chunk.strip(b"\0"):
+                self.loud_bytes += len(chunk)
             time.sleep(0.05)
 
     def asoundrc(self):
@@ -416,18 +420,20 @@ def daemon_run(monitors):
         playing = wait_for(lambda: holders_of(daemon.sound.path, daemon.copies()), 10)
         if not playing or len(playing) != 1:
             fail(f"{len(playing or [])} copies play the music, not one")
-        heard = daemon.sound.bytes
+        # The tone lasts 0.8 s: sound two seconds on means it started again.
+        time.sleep(2)
+        heard = daemon.sound.loud_bytes
         time.sleep(1)
-        if daemon.sound.bytes <= heard:
-            fail("the music plays no sound")
+        if daemon.sound.loud_bytes <= heard:
+            fail("the music plays no sound, or does not start again when it ends")
 
         daemon.command("-deactivate")
         if not wait_for(lambda: not daemon.copies(), 1, step=0.02):
             fail(f"copies still running a second after -deactivate: {daemon.copies()}")
         time.sleep(0.2)
-        heard = daemon.sound.bytes
+        heard = daemon.sound.loud_bytes
         time.sleep(0.5)
-        if daemon.sound.bytes != heard:
+        if daemon.sound.loud_bytes != heard:
             fail("the music goes on after -deactivate")
     finally:
         daemon.close()
