@@ -10,8 +10,9 @@ ROOT is the source tree, BIN the build's program folder (quorvel, preview_host).
                 destroyed pane ends the program quietly
   root          the root window, without a daemon's window to draw into instead
   daemon        the real XScreenSaver daemon running only quorvel: activate shows the swarm
-                in the daemon's window and plays the music, deactivate ends both
+                in the daemon's window and plays the music (an MP3 file), deactivate ends both
   two-monitors  the daemon on a display of two monitors: two copies, two swarms, one music
+                (a WAV file)
   settings-preview
                 XScreenSaver's settings tool previewing quorvel in its pane (-window-id),
                 the dialog dragged wider while it runs, then closed
@@ -343,7 +344,7 @@ class Daemon:
     """XScreenSaver's daemon as an unprivileged user, configured to run only quorvel (with
     the music) on every monitor, never fading, locking or blanking by itself."""
 
-    def __init__(self):
+    def __init__(self, music="short tone.mp3"):
         try:
             pwd.getpwnam(TEST_USER)
         except KeyError:
@@ -353,7 +354,7 @@ class Daemon:
         os.chmod(self.home, 0o755)
         self.program = os.path.join(self.home, "quorvel")
         shutil.copy(QUORVEL, self.program)
-        tone = make_tone(os.path.join(self.home, "music"))
+        tone = os.path.join(os.path.dirname(make_tone(os.path.join(self.home, "music"))), music)
         self.sound = SoundPipe(self.home)
         self.runtime = os.path.join(self.home, "runtime")
         os.mkdir(self.runtime, 0o700)
@@ -399,8 +400,8 @@ class Daemon:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-def daemon_run(monitors):
-    daemon = Daemon()
+def daemon_run(monitors, music):
+    daemon = Daemon(music)
     try:
         if daemon.command("-activate").returncode != 0:
             fail("xscreensaver-command -activate failed")
@@ -486,11 +487,11 @@ def case_settings_preview():
 
 
 def case_daemon():
-    daemon_run(monitors=1)
+    daemon_run(monitors=1, music="short tone.mp3")
 
 
 def case_two_monitors():
-    daemon_run(monitors=2)
+    daemon_run(monitors=2, music="short tone.wav")
 
 
 CASES = {
