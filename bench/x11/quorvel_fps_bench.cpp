@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ struct Run {
   double framesPerSecond = 0;
   double processorSeconds = 0;
   double wallSeconds = 0;
+  double endSeconds = 0;  // from SIGTERM to the process's end
 };
 
 // The reference: the scene's own set-up in a window like quorvel's, then frames that only
@@ -120,11 +122,13 @@ Run QuorvelTurn(const std::string& program, double seconds, std::vector<std::str
 
   const double start = NowSeconds();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double stopped = NowSeconds();
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  const double wall = NowSeconds() - start;
+  const double ended = NowSeconds();
+  const double wall = ended - start;
 
   std::string text;
   char buffer[256];
@@ -136,6 +140,7 @@ Run QuorvelTurn(const std::string& program, double seconds, std::vector<std::str
   run.processorSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
                          usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
   run.wallSeconds = wall;
+  run.endSeconds = ended - stopped;
   return run;
 }
 
@@ -158,7 +163,7 @@ int main(int argc, char** argv) {
   std::printf("quorvel in its own 1024x768 window against a raw GLX loop of the same spheres, "
               "%d turns of %.0f s each, unpaced\n", turns, seconds);
   double referenceFrames = 0, referenceTime = 0, quorvelFrames = 0, quorvelTime = 0;
-  double unpacedProcessor = 0;
+  double unpacedProcessor = 0, longestEnd = 0;
   for (int turn = 0; turn < turns; ++turn) {
     const Run reference = ReferenceTurn(display, seconds);
     const Run real = QuorvelTurn(program, seconds, {"--unpaced"});
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
     quorvelFrames += real.framesPerSecond * seconds;
     quorvelTime += seconds;
     unpacedProcessor += real.processorSeconds / real.wallSeconds;
+    longestEnd = std::max(longestEnd, real.endSeconds);
   }
   const double quorvelRate = quorvelFrames / quorvelTime;
   const double referenceRate = referenceFrames / referenceTime;
@@ -190,8 +196,11 @@ int main(int argc, char** argv) {
     const Run paced = QuorvelTurn(program, 2 * seconds, pacing.options);
     std::printf("  %-22s %6.2f fps   processor %4.0f ms per second\n", pacing.name,
                 paced.framesPerSecond, 1000 * paced.processorSeconds / paced.wallSeconds);
+    longestEnd = std::max(longestEnd, paced.endSeconds);
   }
   std::printf("  (the display reports %d Hz)\n", refresh);
+  std::printf("longest time from SIGTERM to the program's end: %.0f ms   (target <= 100 ms)\n",
+              1000 * longestEnd);
   XCloseDisplay(display);
   return 0;
 }
