@@ -29,6 +29,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace quorvel::x11 {
 namespace {
 
+// Held here, where the leak checker finds it, for the life of the process.
 Display* TheDisplay = nullptr;
 
 constexpr int kExitFailure = 1;
