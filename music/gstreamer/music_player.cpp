@@ -3,6 +3,7 @@
 #include <gst/gst.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -16,8 +17,7 @@ std::string CdTrackUri(int32_t track) { return "cdda://" + std::to_string(track)
 
 class GstreamerPlayer final : public MusicPlayer {
  public:
-  GstreamerPlayer(const MusicRequest& request, std::unique_ptr<MusicLock> lock)
-      : request_(request), lock_(std::move(lock)) {}
+  explicit GstreamerPlayer(const MusicRequest& request) : request_(request) {}
 
   ~GstreamerPlayer() override { Stop(); }
 
@@ -112,29 +112,73 @@ class GstreamerPlayer final : public MusicPlayer {
   }
 
   MusicRequest request_;
-  std::unique_ptr<MusicLock> lock_;
   GstElement* playbin_ = nullptr;
   GstBus* bus_ = nullptr;
   int32_t track_ = 0;
+};
+
+// Plays once it holds the lock. A copy of the program that XScreenSaver starts in place of
+// one it is ending (the next program of a cycle, a preview restarted) may find the lock
+// still held for a moment, so the lock is asked for again for a short while; a copy that
+// runs beside a living player never gets it and stays silent.
+class LockedMusic final : public MusicPlayer {
+ public:
+  explicit LockedMusic(const MusicRequest& request)
+      : request_(request),
+        lockPath_(MusicLockPath(getenv("XDG_RUNTIME_DIR"), getuid())),
+        giveUpAt_(Clock::now() + kLockPatience) {}
+
+  void Poll() override {
+    if (player_) {
+      player_->Poll();
+      return;
+    }
+    if (waiting_ && lock_.TryTake(lockPath_)) {
+      waiting_ = false;
+      player_ = StartPlayer();
+    } else if (waiting_ && Clock::now() >= giveUpAt_) {
+      waiting_ = false;
+    }
+  }
+
+  void Stop() override {
+    waiting_ = false;
+    if (player_) player_->Stop();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kLockPatience{1500};
+
+  std::unique_ptr<MusicPlayer> StartPlayer() {
+    GError* error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+      fprintf(stderr, "quorvel: GStreamer cannot start (%s); going on without music\n",
+              error != nullptr ? error->message : "?");
+      g_clear_error(&error);
+      return nullptr;
+    }
+    auto player = std::make_unique<GstreamerPlayer>(request_);
+    // A player that failed keeps the lock: the other copies would fail the same way.
+    player->Start();
+    return player;
+  }
+
+  MusicRequest request_;
+  std::string lockPath_;
+  Clock::time_point giveUpAt_;
+  MusicLock lock_;
+  bool waiting_ = true;
+  std::unique_ptr<MusicPlayer> player_;
 };
 
 }  // namespace
 
 std::unique_ptr<MusicPlayer> StartMusic(const MusicRequest& request) {
   if (request.source == MusicSource::kNone) return nullptr;
-  auto lock = std::make_unique<MusicLock>();
-  if (!lock->TryTake(MusicLockPath(getenv("XDG_RUNTIME_DIR"), getuid()))) return nullptr;
-  GError* error = nullptr;
-  if (!gst_init_check(nullptr, nullptr, &error)) {
-    fprintf(stderr, "quorvel: GStreamer cannot start (%s); going on without music\n",
-            error != nullptr ? error->message : "?");
-    g_clear_error(&error);
-    return nullptr;
-  }
-  auto player = std::make_unique<GstreamerPlayer>(request, std::move(lock));
-  // A player that failed keeps the lock: the other copies would fail the same way.
-  player->Start();
-  return player;
+  auto music = std::make_unique<LockedMusic>(request);
+  music->Poll();  // plays at once when no other copy does
+  return music;
 }
 
 }  // namespace quorvel

@@ -9,6 +9,9 @@ ROOT is the source tree, BIN the build's program folder (quorvel, preview_host).
   preview       a host's preview pane given by id: drawn, followed when resized, and a
                 destroyed pane ends the program quietly
   root          the root window, without a daemon's window to draw into instead
+  music-handover
+                a copy started as the playing one ends takes the music over; one beside a
+                living player stays silent
   daemon        the real XScreenSaver daemon running only quorvel: activate shows the swarm
                 in the daemon's window and plays the music (an MP3 file), deactivate ends both
   two-monitors  the daemon on a display of two monitors: two copies, two swarms, one music
@@ -335,6 +338,45 @@ def case_root():
         fail(f"root: status {process.returncode}, stderr {errors!r}")
 
 
+def case_music_handover():
+    """A copy started as the playing one ends (XScreenSaver's next program of a cycle)
+    takes the music over; a copy beside a living player stays silent."""
+    home = tempfile.mkdtemp(prefix="quorvel-music-")
+    sound = SoundPipe(home)
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write(sound.asoundrc())
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home)
+    command = [QUORVEL, "--window", "--music", make_tone(os.path.join(home, "music"))]
+
+    def start():
+        return subprocess.Popen(command, env=env, stderr=subprocess.DEVNULL)
+
+    try:
+        first = start()
+        if wait_for(lambda: holders_of(sound.path, [first.pid]), 10) != [first.pid]:
+            fail("the first copy does not play")
+        second = start()
+        time.sleep(0.3)
+        first.send_signal(signal.SIGTERM)
+        end_within(first, 1, "the first copy")
+        if not wait_for(lambda: holders_of(sound.path, [second.pid]), 3):
+            fail("the copy started as the player ended does not take the music over")
+        third = start()
+        time.sleep(2.5)  # longer than a copy waits for the lock
+        if holders_of(sound.path, [third.pid]):
+            fail("a copy beside a living player plays too")
+        heard = sound.loud_bytes
+        time.sleep(1)
+        if sound.loud_bytes <= heard:
+            fail("the music stopped when a silent copy gave up waiting")
+        for copy in (second, third):
+            copy.send_signal(signal.SIGTERM)
+            end_within(copy, 1, "a copy")
+    finally:
+        sound.running = False
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def make_tone(folder):
     subprocess.run([os.path.join(ROOT, "tests/music/make-sound-fixtures.sh"), folder], check=True)
     return os.path.join(folder, "short tone.mp3")
@@ -499,6 +541,7 @@ CASES = {
     "own-window": (case_own_window, False),
     "preview": (case_preview, False),
     "root": (case_root, False),
+    "music-handover": (case_music_handover, False),
     "daemon": (case_daemon, False),
     "two-monitors": (case_two_monitors, True),
     "settings-preview": (case_settings_preview, True),
