@@ -3,7 +3,6 @@
 #include <GL/glx.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace quorvel::x11 {
 
@@ -33,7 +32,7 @@ void FrameRateText::Draw(double framesPerSecond, int width, int height) const {
   char text[32];
   snprintf(text, sizeof text, "%.1f fps", framesPerSecond);
 
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIST_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_COLOR_MATERIAL);
@@ -46,8 +45,15 @@ void FrameRateText::Draw(double framesPerSecond, int width, int height) const {
   glLoadIdentity();
   glColor3f(1, 1, 0);
   glRasterPos2i(kMargin, kMargin + font_->descent);
-  glListBase(listBase_ - kFirstGlyph);
-  glCallLists(static_cast<GLsizei>(strlen(text)), GL_UNSIGNED_BYTE, text);
+  const int spaceWidth = XTextWidth(font_, " ", 1);
+  for (const char* c = text; *c != '\0'; ++c) {
+    // Mesa makes an empty list of a glyph without pixels, which does not move on.
+    if (*c == ' ') {
+      glBitmap(0, 0, 0, 0, static_cast<GLfloat>(spaceWidth), 0, nullptr);
+    } else {
+      glCallList(listBase_ + static_cast<unsigned char>(*c) - kFirstGlyph);
+    }
+  }
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

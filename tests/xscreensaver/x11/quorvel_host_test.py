@@ -256,9 +256,23 @@ def find_window(name):
     return ids[0] if ids else None
 
 
+def frame_rate_shown(window):
+    """Whether the bottom-left corner holds the --fps figure: pure yellow text."""
+    width, height, rgb = capture(window)
+    if height < 30:
+        return False
+    for y in range(height - 30, height):
+        row = rgb[y * width * 3:(y * width + 120) * 3]
+        if any(row[i:i + 3] == b"\xff\xff\x00" for i in range(0, len(row), 3)):
+            return True
+    return False
+
+
 def case_own_window():
     process, window = own_window(["--fps"])
     expect_swarm(window, "own window")
+    if not wait_for(lambda: frame_rate_shown(window), 5, step=0.5):
+        fail("--fps shows no frame rate in the bottom-left corner")
     subprocess.run(["xdotool", "key", "--window", window, "q"], check=True)
     end_within(process, 2, "q")
     errors = process.stderr.read()
@@ -283,6 +297,8 @@ def case_own_window():
     for name, end in enders:
         process, window = own_window()
         time.sleep(1)
+        if name == "Escape" and frame_rate_shown(window):
+            fail("a frame rate shown without --fps")
         end(process, window)
         end_within(process, 1, name)
         errors = process.stderr.read()
