@@ -268,12 +268,19 @@ def frame_rate_shown(window):
     return False
 
 
+def press_key(window, key):
+    """A key typed by a user: the pointer over the window (with no window manager the
+    keyboard follows the pointer), then the key through the XTEST extension."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "20", "20"], check=True)
+    subprocess.run(["xdotool", "key", key], check=True)
+
+
 def case_own_window():
     process, window = own_window(["--fps"])
     expect_swarm(window, "own window")
     if not wait_for(lambda: frame_rate_shown(window), 5, step=0.5):
         fail("--fps shows no frame rate in the bottom-left corner")
-    subprocess.run(["xdotool", "key", "--window", window, "q"], check=True)
+    press_key(window, "q")
     end_within(process, 2, "q")
     errors = process.stderr.read()
     if process.returncode != 0 or "frames per second" not in errors:
@@ -281,7 +288,7 @@ def case_own_window():
 
     # Every way a user or XScreenSaver ends it: quietly, at once, with status 0.
     def key(name):
-        return lambda p, w: subprocess.run(["xdotool", "key", "--window", w, name], check=True)
+        return lambda p, w: press_key(w, name)
 
     def click(p, w):
         subprocess.run(["xdotool", "mousemove", "--window", w, "20", "20", "click", "1"],
@@ -306,7 +313,8 @@ def case_own_window():
             fail(f"{name}: status {process.returncode}, stderr {errors!r}")
     # Other keys are no way out.
     process, window = own_window()
-    subprocess.run(["xdotool", "key", "--window", window, "a", "space"], check=True)
+    press_key(window, "a")
+    press_key(window, "space")
     time.sleep(0.5)
     if process.poll() is not None:
         fail(f"a and space ended it with {process.returncode}")
