@@ -205,7 +205,12 @@ class SoundPipe:
 # ---- Cases.
 
 def case_options():
-    tone = make_tone(tempfile.mkdtemp(prefix="quorvel-tone-"))
+    with tempfile.TemporaryDirectory(prefix="quorvel-options-") as scratch:
+        options_in(scratch)
+
+
+def options_in(scratch):
+    tone = make_tone(os.path.join(scratch, "music"))
     # arguments, exit status, a piece of standard error ('' for none at all)
     cases = [
         (["--bogus"], 2, "unknown option: --bogus"),
@@ -225,7 +230,7 @@ def case_options():
         if missing.endswith(".not-audio"):
             with open(missing, "w") as f:
                 f.write("not a sound\n")
-        env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="quorvel-run-"))
+        env = dict(os.environ, XDG_RUNTIME_DIR=scratch)
         process = subprocess.Popen([QUORVEL, "--window", "--music", missing], env=env,
                                    stderr=subprocess.PIPE, text=True)
         time.sleep(2)
