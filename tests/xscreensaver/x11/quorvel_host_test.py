@@ -443,6 +443,7 @@ class Daemon:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         if not wait_for(lambda: self.command("-time").returncode == 0, 20, step=0.25):
             self.dump()
+            self.close()
             fail("the daemon does not answer")
 
     def as_user(self, command):
