@@ -23,6 +23,8 @@ packages=(
   libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
   # fixtures: short MP3 and WAV made from generated tones
   sox libsox-fmt-mp3 lame python3
+  # the Windows installer: makensis, and 7-Zip to read it back in the release check
+  nsis 7zip
 )
 
 # The i386 packages need the architecture in dpkg; apt's lists are then updated below,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test run, from a fresh Debian machine: installs what is missing, builds the
-# native, sanitizer and both Windows builds, runs every test, then makes the release
-# packages and checks them. The Windows tests of each architecture run under Wine, in a
+# native, sanitizer and both Windows builds, makes the release packages (the Windows
+# builds' installer tests install the very installer users get), runs every test, then
+# checks the packages. The Windows tests of each architecture run under Wine, in a
 # prefix of that architecture, on a virtual display that ctest's wine_env fixture starts
 # and stops.
 set -euo pipefail
@@ -19,11 +20,14 @@ for kind in native asan win64 win32; do
   scripts/build.sh "$kind"
 done
 
+status=0
+echo "== release packages"
+scripts/release.sh || status=1
+
 # A Windows test program that fails is run once more, and its first output stays in the
 # log. Wine and the window manager settle activation and the X pointer in their own time,
 # and now and then an end-to-end case meets it, a different one each time; a fault of the
 # programs fails both times.
-status=0
 for kind in native asan win64 win32; do
   echo "== test $kind"
   retry=()
@@ -31,6 +35,6 @@ for kind in native asan win64 win32; do
   ctest --test-dir "build/$kind" --output-on-failure --timeout 900 -j 2 "${retry[@]}" || status=1
 done
 
-echo "== release packages"
-scripts/release.sh && tests/release/check_packages.py "$root" || status=1
+echo "== release check"
+tests/release/check_packages.py "$root" || status=1
 exit $status

@@ -8,11 +8,16 @@ build/win32 and build/win64): smaller than 1 MB; a folder of the package's name 
 exactly the two programs, README.txt and LICENSE.txt; both programs GUI executables of
 the package's architecture, importing from Windows' own DLLs only (no MinGW runtime DLL),
 stripped, carrying the version, and with the very code of the build's programs that the
-other checks looked at; the texts in Windows form.
+other checks looked at; the texts in Windows form. Then dist/Quorvel-<version>-setup.exe:
+smaller than 1 MB, a 32-bit GUI program (it runs on either kind of Windows) that asks for
+no administrator rights, carrying the version, and holding exactly the programs of the
+two zips (read with 7-Zip, which opens NSIS installers).
 """
 
+import collections
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -76,15 +81,20 @@ def check_program(path, built, prefix, fmt, version, scratch):
     return problems
 
 
+def size_of(download):
+    """The size of a file of dist/ (None when it is missing) and its problem, if any."""
+    if not os.path.exists(download):
+        return None, [f"{download} is missing (scripts/release.sh makes it)"]
+    size = os.path.getsize(download)
+    return size, [f"{size} bytes, not less than {LIMIT}"] if size >= LIMIT else []
+
+
 def check_package(root, arch, build, prefix, fmt, version, scratch):
     name = f"Quorvel-{version}-{arch}"
     package = os.path.join(root, "dist", name + ".zip")
-    if not os.path.exists(package):
-        return [f"{package} is missing (scripts/release.sh makes it)"]
-    problems = []
-    size = os.path.getsize(package)
-    if size >= LIMIT:
-        problems.append(f"{size} bytes, not less than {LIMIT}")
+    size, problems = size_of(package)
+    if size is None:
+        return problems
     with zipfile.ZipFile(package) as z:
         files = sorted(n for n in z.namelist() if not n.endswith("/"))
         expected = sorted(f"{name}/{f}" for f in PROGRAMS + ("README.txt", "LICENSE.txt"))
@@ -117,6 +127,71 @@ def check_package(root, arch, build, prefix, fmt, version, scratch):
     return problems
 
 
+def fixed_file_version(data):
+    """The four numbers of the file version in a program's VS_FIXEDFILEINFO, or None."""
+    at = data.find(struct.pack("<I", 0xFEEF04BD))
+    if at < 0:
+        return None
+    ms, ls = struct.unpack_from("<II", data, at + 8)
+    return (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+
+
+def check_installer(root, version, scratch):
+    name = f"Quorvel-{version}-setup.exe"
+    setup = os.path.join(root, "dist", name)
+    size, problems = size_of(setup)
+    if size is None:
+        return problems
+    program = PeFile("i686-w64-mingw32-objdump", setup)
+    if program.format != "pei-i386" or program.subsystem != 2:
+        problems.append(f"a {program.format} program of subsystem {program.subsystem}, not a "
+                        "32-bit GUI program")
+    with open(setup, "rb") as f:
+        data = f.read()
+    if b'level="asInvoker"' not in data:
+        problems.append("its manifest does not run it as the user (asInvoker): it would ask "
+                        "for administrator rights")
+    numbers = tuple(int(n) for n in version.split(".")) + (0,)
+    if fixed_file_version(data) != numbers:
+        problems.append(f"file version {fixed_file_version(data)}, not {numbers}")
+    for key in ("FileVersion", "ProductVersion"):
+        # The value starts at the next 32-bit boundary after the key's NUL.
+        text = re.escape((key + "\0").encode("utf-16-le")) + b"(?:\0\0)?" + re.escape(
+            version.encode("utf-16-le"))
+        if not re.search(text, data):
+            problems.append(f"its version resource does not say {key} {version}")
+
+    # Every program of the zips, and nothing else but the uninstaller NSIS writes and its
+    # own plug-ins. The two programs of each name land in one folder: 7-Zip renames the
+    # second (Quorvel_1.scr).
+    subprocess.run(["7zz", "x", "-y", "-aou", f"-o{scratch}", setup], check=True,
+                   stdout=subprocess.DEVNULL)
+    held = collections.Counter()
+    for entry in sorted(os.listdir(scratch)):
+        path = os.path.join(scratch, entry)
+        match = re.fullmatch(r"(Quorvel)(?:_\d+)?(\.scr|\.dll)", entry)
+        if match:
+            with open(path, "rb") as f:
+                held[(match.group(1) + match.group(2), f.read())] += 1
+        elif entry not in ("$PLUGINSDIR", "Uninstall.exe"):
+            problems.append(f"holds {entry}, which is none of the programs")
+    zipped = collections.Counter()
+    for arch, _, _, _ in PACKAGES:
+        folder = f"Quorvel-{version}-{arch}"
+        with zipfile.ZipFile(os.path.join(root, "dist", folder + ".zip")) as z:
+            for p in PROGRAMS:
+                zipped[(p, z.read(f"{folder}/{p}"))] += 1
+    if held != zipped:
+        problems.append("does not hold exactly the programs of the zips: "
+                        f"{sorted(n for n, _ in held.elements())} held, "
+                        f"{sum((held - zipped).values())} of them not from a zip, "
+                        f"{sum((zipped - held).values())} of the zips' missing")
+    if not problems:
+        print(f"ok   {name}: {size} bytes; a 32-bit GUI program run as the user, version "
+              f"{version}, holding the programs of both zips")
+    return problems
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -132,6 +207,10 @@ def main():
             for problem in check_package(root, arch, build, prefix, fmt, version, scratch):
                 print(f"FAIL Quorvel-{version}-{arch}.zip: {problem}")
                 failed = True
+    with tempfile.TemporaryDirectory() as scratch:
+        for problem in check_installer(root, version, scratch):
+            print(f"FAIL Quorvel-{version}-setup.exe: {problem}")
+            failed = True
     return 1 if failed else 0
 
 
