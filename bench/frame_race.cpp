@@ -15,10 +15,13 @@ double NowSeconds() {
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-FrameRates RaceAgainstReference(int frames, const std::function<void()>& realFrame,
+FrameRates RaceAgainstReference(const SwarmMembers& members, int frames,
+                                const std::function<void()>& realFrame,
                                 const std::function<void()>& present) {
-  std::vector<SwarmMember> shadowLeaders(Leaders, Leaders + Settings.leaderCount);
-  std::vector<SwarmMember> shadowFollowers(Followers, Followers + Settings.followerCount);
+  const SwarmMember* const leaders = members.Leaders.get();
+  const SwarmMember* const followers = members.Followers.get();
+  std::vector<SwarmMember> shadowLeaders(leaders, leaders + Settings.leaderCount);
+  std::vector<SwarmMember> shadowFollowers(followers, followers + Settings.followerCount);
   std::vector<MemberPose> poses(shadowLeaders.size() + shadowFollowers.size());
   double realSeconds = 0, referenceSeconds = 0;
 

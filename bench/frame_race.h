@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "renderer/scene.h"
+
 namespace quorvel::bench {
 
 struct FrameRates {
@@ -19,8 +21,9 @@ struct FrameRates {
 
 // `realFrame` advances and draws one real frame (and shows it, if the platform shows
 // frames); `present` shows one reference frame. Needs the scene's current context with
-// its members.
-FrameRates RaceAgainstReference(int frames, const std::function<void()>& realFrame,
+// its members, `members`.
+FrameRates RaceAgainstReference(const SwarmMembers& members, int frames,
+                                const std::function<void()>& realFrame,
                                 const std::function<void()>& present);
 
 // Seconds on a steady clock.

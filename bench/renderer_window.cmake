@@ -4,7 +4,7 @@ if(WIN32)
   # The floor of the start latency: window, GL context and one cleared frame, nothing else.
   add_library(quorvel_bench_floor STATIC win32/floor_window.cpp)
   target_include_directories(quorvel_bench_floor PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(quorvel_bench_floor PUBLIC opengl32 gdi32)
+  target_link_libraries(quorvel_bench_floor PUBLIC quorvel_scene_win32 opengl32 gdi32)
   add_executable(first_frame_floor_win32 WIN32 win32/first_frame_floor_win32.cpp)
   target_link_libraries(first_frame_floor_win32 PRIVATE quorvel_bench_floor)
 

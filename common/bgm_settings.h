@@ -1,6 +1,7 @@
-// The three music settings of Quorvel.scr. One process-wide instance lives from start-up
-// to the end of the process: the settings store fills it, the saver run and the music
-// sources read it, and only the settings dialog changes it.
+// The three music settings of Quorvel.scr, and the screen point the settings dialog
+// anchors its animation at. The program's entry owns the one instance of each (see
+// launcher/process_values.h): the settings store fills the settings, the saver run and
+// the music sources read them, and only the settings dialog changes them.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +15,11 @@ struct BgmSettings {
   std::string BgmFile;         // full path of the MP3 or WAV file (Shift-JIS); empty = none
 };
 
-// The process-wide instance.
-extern BgmSettings Bgm;
-
 // A screen position held as two 16-bit signed coordinates.
 struct ScreenPoint16 {
   int16_t x = 0;
   int16_t y = 0;
   friend bool operator==(ScreenPoint16 a, ScreenPoint16 b) { return a.x == b.x && a.y == b.y; }
 };
-
-// Where the mouse cursor stood when the settings dialog loaded: its open animation starts
-// there and its close animation ends there.
-extern ScreenPoint16 CursorAnchor;
-
-// The result of the launcher's most recent platform call (window, profile, MCI, sound
-// player, cursor, file dialog). Only a caller that tests a result reads it, right after
-// its own call.
-extern int32_t LastApiResult;
 
 }  // namespace quorvel

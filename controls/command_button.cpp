@@ -1,5 +1,7 @@
 #include "controls/command_button.h"
 
+#include <optional>
+
 namespace quorvel::controls {
 namespace {
 
@@ -13,6 +15,17 @@ const PropertyValue kCaptionDefault = std::string(kDefaultCaption);
 const PropertyValue kFirstRunDefault = std::string("1");
 const PropertyValue kFontColourDefault = std::string("0");
 const PropertyValue kVisibleDefault = std::string("1");
+
+// A stored colour as the caption takes it. A colour number is stored as the signed 32-bit
+// number of its bits, so a system colour (0x800000nn) is negative; earlier saves stored it
+// unsigned, 2147483648 + n. Both read back.
+std::optional<uint32_t> StoredColourNumber(const PropertyValue& stored) {
+  const auto number = AsWholeNumber(stored);
+  if (!number || *number < INT32_MIN || *number > int64_t{UINT32_MAX}) return std::nullopt;
+  const auto colour = static_cast<uint32_t>(*number);
+  if (!IsColourNumber(colour)) return std::nullopt;
+  return colour;
+}
 
 }  // namespace
 
@@ -100,10 +113,8 @@ void CommandButton::ReadProperties(PropertyBag& bag, const forms::FontDescriptio
       firstRun && *firstRun >= 0 && *firstRun <= 255) {
     firstRun_ = static_cast<uint8_t>(*firstRun);
   }
-  if (const auto colour = AsWholeNumber(ReadProperty(bag, "FontColour", kFontColourDefault));
-      colour && *colour >= INT32_MIN && *colour <= INT32_MAX &&
-      IsColourNumber(static_cast<uint32_t>(*colour))) {
-    caption_.colour = static_cast<uint32_t>(*colour);
+  if (const auto colour = StoredColourNumber(ReadProperty(bag, "FontColour", kFontColourDefault))) {
+    caption_.colour = *colour;
   }
   if (const auto style = AsWholeNumber(ReadProperty(bag, "Visible", kVisibleDefault));
       style && (*style == 0 || *style == 1)) {
@@ -119,7 +130,7 @@ void CommandButton::WriteProperties(PropertyBag& bag, const forms::FontDescripti
   WriteProperty(bag, "Caption", caption_.text, kCaptionDefault);
   WriteProperty(bag, "FirstRun", int64_t{firstRun_}, kFirstRunDefault);
   WriteProperty(bag, "Font", caption_.font, ambientFont);
-  WriteProperty(bag, "FontColour", int64_t{caption_.colour}, kFontColourDefault);
+  WriteProperty(bag, "FontColour", int64_t{static_cast<int32_t>(caption_.colour)}, kFontColourDefault);
   WriteProperty(bag, "Visible", int64_t{opaque_ ? 1 : 0}, kVisibleDefault);
   RefreshNormal();
 }
@@ -139,15 +150,25 @@ void CommandButton::MouseMove() {
 }
 
 void CommandButton::MouseDown(int button) {
-  if (!enabled_ || button != 1) return;
+  if (!enabled_) return;
+  pressesSeen_ |= button;
+  if (button != 1) return;
   mouseHeld_ = true;
   Draw(SkinPicture::Pressed);
 }
 
-void CommandButton::MouseUp(int button) {
+void CommandButton::MouseUp(int button, bool pointerOver) {
+  const bool pressSeen = (pressesSeen_ & button) != 0;
+  pressesSeen_ &= ~button;
   if (!enabled_) return;
+  if (button == 1) mouseHeld_ = false;
+  if (!pressSeen || !pointerOver) {
+    // A press that began elsewhere (a double-click that closed a window above us, a press
+    // on the form) or a drag off the button: no Click, whatever the last tick saw.
+    ReleaseWithoutClick(pressSeen && button == 1 && lastPicture_ == SkinPicture::Pressed, pointerOver);
+    return;
+  }
   if (button == 1) {
-    mouseHeld_ = false;
     if (buttonState_ == 2) {
       Draw(SkinPicture::Normal);
     } else if (buttonState_ == 4) {
@@ -190,6 +211,28 @@ void CommandButton::CheckLeave() {
   } else if (buttonState_ == 4) {
     buttonState_ = 3;
     Draw(SkinPicture::Selected);
+  }
+}
+
+// The release tells where the pointer is: over the button it lights as a move would, off
+// it the hover goes as a tick outside would. The Pressed look of a left press must not
+// outlast its release, so a state the pointer did not change shows its own look again.
+void CommandButton::ReleaseWithoutClick(bool pressedLookShown, bool pointerOver) {
+  const uint8_t before = buttonState_;
+  if (pointerOver) {
+    MouseMove();
+  } else {
+    CheckLeave();
+  }
+  if (pressedLookShown && buttonState_ == before) Draw(LookOfState());
+}
+
+SkinPicture CommandButton::LookOfState() const {
+  switch (buttonState_) {
+    case 2: return SkinPicture::HighLight;
+    case 3: return SkinPicture::Selected;
+    case 4: return SkinPicture::HighLightSelect;
+    default: return SkinPicture::Normal;
   }
 }
 

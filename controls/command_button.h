@@ -14,9 +14,15 @@
 //   4           -             Pressed     HighLightSelect,  Click          3 Selected   1 Normal    3 Selected
 //                                         Click
 //
+// The release columns hold for the release of a press that this button saw, with the
+// pointer over the button at the release, as a system button clicks. Any other release (a
+// press elsewhere, or a drag off the button while held) raises no Click: it only tells
+// where the pointer is, so the hover look follows (over: as a move; off: as a tick
+// outside), and a Pressed look left by the press gives way to the state's own look.
+//
 // While Enabled is off, mouse and focus events and the leaving of the pointer change
-// nothing and no Click is raised. The pointer's leaving is seen only by the 100 ms timer
-// that Initialize starts. Keys never press the button.
+// nothing and no Click is raised. Apart from a release, the pointer's leaving is seen only
+// by the 100 ms timer that Initialize starts. Keys never press the button.
 #pragma once
 
 #include <cstdint>
@@ -89,10 +95,11 @@ class CommandButton {
   void ReadProperties(PropertyBag& bag, const forms::FontDescription& ambientFont);
   void WriteProperties(PropertyBag& bag, const forms::FontDescription& ambientFont);
 
-  // Events. Buttons are 1 left, 2 right, 4 middle.
+  // Events. Buttons are 1 left, 2 right, 4 middle. A release says whether the pointer
+  // was over the button where it was released.
   void MouseMove();
   void MouseDown(int button);
-  void MouseUp(int button);
+  void MouseUp(int button, bool pointerOver);
   void GotFocus();
   void LostFocus();
   void TimerTick();
@@ -109,13 +116,20 @@ class CommandButton {
 
  private:
   void CheckLeave();
+  void ReleaseWithoutClick(bool pressedLookShown, bool pointerOver);
+  SkinPicture LookOfState() const;
   void ApplyEnabled();
   void RefreshNormal();
-  void Draw(SkinPicture picture) { DrawSkin(picture, buttonState_); }
+  void Draw(SkinPicture picture) {
+    lastPicture_ = picture;
+    DrawSkin(picture, buttonState_);
+  }
 
   CommandPlatform& platform_;
   uint8_t buttonState_ = 0;
   bool mouseHeld_ = false;
+  int pressesSeen_ = 0;  // the buttons (1, 2, 4) pressed on this button and not yet released
+  SkinPicture lastPicture_ = SkinPicture::Normal;
   bool enabled_ = false;
   uint8_t firstRun_ = 0;
   bool highlightFace_ = false;

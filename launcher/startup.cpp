@@ -2,18 +2,14 @@
 // reaches the platform's ANSI calls as the bytes of code page 932.
 #include "launcher/startup.h"
 
+#include "common/program_names.h"
 #include "launcher/command_line.h"
 
 namespace quorvel {
 
-int32_t SavedCursorCount = 0;
-
-const char kRunFormTitle[] = "Kesmo_Main";
-const char kSettingsDialogTitle[] = "<Quorvel>";
 const char kRendererMissingText[] = "Quorvel.dll が Quorvel.scr と同じﾌｫﾙﾀﾞに見つかりません！";
-const char kProgramTitle[] = "Quorvel (ScreenSaver)";
 
-void Main(StartupPlatform& platform) {
+void Main(StartupPlatform& platform, int32_t& savedCursorCount) {
   // Both lookups are made, whatever the first one finds.
   const bool runInProgress = platform.WindowTitled(kRunFormTitle);
   const bool dialogOpen = platform.WindowTitled(kSettingsDialogTitle);
@@ -34,7 +30,7 @@ void Main(StartupPlatform& platform) {
       platform.ShowSettingsDialog();
       return platform.EndProgram();
     case StartMode::SaverRunHidingCursor:
-      SavedCursorCount = platform.HideCursor();
+      savedCursorCount = platform.HideCursor();
       return platform.LoadRunForm();
     case StartMode::SaverRun:
       return platform.LoadRunForm();

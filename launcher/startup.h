@@ -39,17 +39,10 @@ class StartupPlatform {
   virtual void EndProgram() = 0;
 };
 
-// The cursor display counter left by the hide of an "S" start; the run gives it back as
-// the show flag when it ends.
-extern int32_t SavedCursorCount;
-
-// The window titles that mark a busy instance, and the renderer check's message box
-// (Shift-JIS bytes).
-extern const char kRunFormTitle[];         // "Kesmo_Main"
-extern const char kSettingsDialogTitle[];  // "<Quorvel>"
+// The renderer check's message box text (Shift-JIS bytes); its caption is kProgramTitle.
 extern const char kRendererMissingText[];
-extern const char kProgramTitle[];         // "Quorvel (ScreenSaver)"
 
-void Main(StartupPlatform& platform);
+// `savedCursorCount` receives the cursor display counter after the hide of an "S" start.
+void Main(StartupPlatform& platform, int32_t& savedCursorCount);
 
 }  // namespace quorvel

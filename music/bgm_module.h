@@ -15,8 +15,9 @@
 //  - the CD and sound-player calls store their return codes in the shared last result;
 //    the MP3 commands leave it alone.
 //
-// One instance per process (see music/win32/kesmo_bgm.h); tests build their own over a
-// fake platform. Not reentrant: all calls come from the user-interface thread.
+// One instance per process (Quorvel.scr's startup platform in launcher/win32 owns it);
+// tests build their own over a fake platform. Not reentrant: all calls come from the
+// user-interface thread.
 #pragma once
 
 #include <cstdint>

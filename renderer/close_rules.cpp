@@ -6,8 +6,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr SaverAction PassOn{};
-constexpr SaverAction RequestClose{SaverReply::Default, false, true};
+constexpr SaverAction kPassOn{};
+constexpr SaverAction kRequestClose{SaverReply::Default, false, true};
 
 SaverAction OnCloseRequest(SaverState& state, SaverInputPort& port) {
   if (!state.InputSeen) return {SaverReply::ReturnZero};
@@ -16,7 +16,7 @@ SaverAction OnCloseRequest(SaverState& state, SaverInputPort& port) {
     state.LastCursorPos = port.CursorPosition();
     return {SaverReply::ReturnZero};
   }
-  return PassOn;  // the default procedure destroys the window
+  return kPassOn;  // the default procedure destroys the window
 }
 
 SaverAction OnMouseMove(SaverState& state, SaverInputPort& port) {
@@ -27,9 +27,9 @@ SaverAction OnMouseMove(SaverState& state, SaverInputPort& port) {
   const ScreenPoint now = port.CursorPosition();
   const long distance =
       std::labs(state.LastCursorPos.x - now.x) + std::labs(state.LastCursorPos.y - now.y);
-  if (distance > MouseMoveThreshold) return RequestClose;
+  if (distance > MouseMoveThreshold) return kRequestClose;
   state.LastCursorPos = now;
-  return PassOn;
+  return kPassOn;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ SaverAction OnMouseMove(SaverState& state, SaverInputPort& port) {
 SaverAction ApplyCloseRules(SaverMessage message, SaverState& state, SaverInputPort& port) {
   // Close requests are judged even while the password dialog is open.
   if (message == SaverMessage::Close) return OnCloseRequest(state, port);
-  if (state.PasswordDialogActive) return PassOn;
+  if (state.PasswordDialogActive) return kPassOn;
 
   switch (message) {
     case SaverMessage::Shown:
@@ -49,13 +49,13 @@ SaverAction ApplyCloseRules(SaverMessage message, SaverState& state, SaverInputP
     case SaverMessage::RightButtonDown:
     case SaverMessage::MiddleButtonDown:
       state.InputSeen = true;
-      return RequestClose;
+      return kRequestClose;
     case SaverMessage::SetCursor:
       return {SaverReply::ReturnTrue, true, false};
     case SaverMessage::MouseMove:
       return OnMouseMove(state, port);
     default:
-      return PassOn;
+      return kPassOn;
   }
 }
 

@@ -38,7 +38,8 @@ struct ScreenPoint {
 // close the window.
 constexpr long MouseMoveThreshold = 4;
 
-// The renderer's flags, one instance for the program (see saver_window.cpp).
+// The renderer's flags, one instance for the program (held by SaverProgram, see
+// win32/saver_window.h).
 struct SaverState {
   bool SceneRunning = false;          // true from the end of scene set-up to its teardown
   bool InputSeen = false;             // first real user input seen; never reset

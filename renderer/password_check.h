@@ -4,7 +4,7 @@
 // Only the Windows 9x family has the password library; every other system (the NT family,
 // Wine) lets the window close at once, as does a 9x system whose library or function is
 // missing. The system and the library are reached through PasswordSystem, so the whole
-// sequence is tested with a fake; the Win32 side (win32/password_win32.h) uses the
+// sequence is tested with a fake; the Win32 side (win32/password_system.h) uses the
 // version query, LoadLibraryA/GetProcAddress by name and SystemParametersInfoA.
 #pragma once
 

@@ -7,7 +7,7 @@ quorvel_portable_library(quorvel_saver_rules SOURCES close_rules.cpp password_ch
 quorvel_portable_library(quorvel_frame_pacer SOURCES frame_pacer.cpp gl_extensions.cpp)
 
 if(WIN32)
-  add_library(quorvel_saver_window STATIC win32/saver_window.cpp win32/password_win32.cpp
+  add_library(quorvel_saver_window STATIC win32/saver_window.cpp win32/password_system.cpp
     win32/monitors.cpp)
   target_compile_options(quorvel_saver_window PRIVATE ${QUORVEL_WARNINGS})
   target_link_libraries(quorvel_saver_window PUBLIC quorvel_saver_rules quorvel_scene_win32 user32)

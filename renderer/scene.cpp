@@ -8,9 +8,6 @@
 
 namespace quorvel {
 
-SwarmMember* Leaders = nullptr;
-SwarmMember* Followers = nullptr;
-
 namespace {
 
 constexpr int kDroppedDraws = 20;
@@ -77,27 +74,29 @@ void SetUpSceneState() {
   HueFollowRate = static_cast<float>(Settings.hueRate * static_cast<double>(0.01f));
 }
 
-bool CreateMembers() {
-  DestroyMembers();
-  Leaders = new (std::nothrow) SwarmMember[Settings.leaderCount];
-  Followers = new (std::nothrow) SwarmMember[Settings.followerCount];
-  if (Leaders == nullptr || Followers == nullptr) {
-    DestroyMembers();
+bool CreateMembers(SwarmMembers& members) {
+  DestroyMembers(members);
+  // Without exceptions: an allocation that fails leaves no swarm rather than ending the
+  // renderer.
+  members.Leaders.reset(new (std::nothrow) SwarmMember[Settings.leaderCount]);
+  members.Followers.reset(new (std::nothrow) SwarmMember[Settings.followerCount]);
+  if (!MembersExist(members)) {
+    DestroyMembers(members);
     return false;
   }
-  for (int32_t i = 0; i < Settings.leaderCount; ++i) Leaders[i].InitLeader();
-  for (int32_t i = 0; i < Settings.followerCount; ++i) Followers[i].InitFollower();
+  for (int32_t i = 0; i < Settings.leaderCount; ++i) members.Leaders[i].InitLeader();
+  for (int32_t i = 0; i < Settings.followerCount; ++i) members.Followers[i].InitFollower();
   return true;
 }
 
-void DestroyMembers() {
-  delete[] Leaders;
-  Leaders = nullptr;
-  delete[] Followers;
-  Followers = nullptr;
+void DestroyMembers(SwarmMembers& members) {
+  members.Leaders.reset();
+  members.Followers.reset();
 }
 
-bool MembersExist() { return Leaders != nullptr && Followers != nullptr; }
+bool MembersExist(const SwarmMembers& members) {
+  return members.Leaders != nullptr && members.Followers != nullptr;
+}
 
 void DrawMember(const MemberPose& pose) {
   glColor3f(pose.red, pose.green, pose.blue);
@@ -124,12 +123,14 @@ void BeginSceneFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void DrawSceneFrame() {
+void DrawSceneFrame(SwarmMembers& members) {
   BeginSceneFrame();
-  if (!MembersExist()) return;
+  if (!MembersExist(members)) return;
   // Leaders first, so every follower reads its leader's place and hue of this frame.
-  for (int32_t i = 0; i < Settings.leaderCount; ++i) Leaders[i].Step(Leaders);
-  for (int32_t i = 0; i < Settings.followerCount; ++i) Followers[i].Step(Leaders);
+  SwarmMember* const leaders = members.Leaders.get();
+  SwarmMember* const followers = members.Followers.get();
+  for (int32_t i = 0; i < Settings.leaderCount; ++i) leaders[i].Step(leaders);
+  for (int32_t i = 0; i < Settings.followerCount; ++i) followers[i].Step(leaders);
 }
 
 }  // namespace quorvel

@@ -4,24 +4,28 @@
 // context natively) creates the context, calls these in order and shows the result:
 //
 //   set-up:   SeedSceneRandom(seed) → [context made current] → SetUpSceneView(w, h)
-//             → SetUpSceneState() → CreateMembers()
-//   frame:    [frame clock] → DrawSceneFrame() → [flush and swap]
-//   teardown: DestroyMembers() → [context released]
+//             → SetUpSceneState() → CreateMembers(members)
+//   frame:    [frame clock] → DrawSceneFrame(members) → [flush and swap]
+//   teardown: DestroyMembers(members) → [context released]
 //
 // Without a context the platform side skips SetUpSceneState and CreateMembers: no member
 // is ever stepped or drawn that does not exist.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "renderer/swarm_member.h"
 
 namespace quorvel {
 
-// The member arrays (Settings.leaderCount and Settings.followerCount entries); both null
-// until CreateMembers succeeds and after DestroyMembers.
-extern SwarmMember* Leaders;
-extern SwarmMember* Followers;
+// The member arrays (Settings.leaderCount and Settings.followerCount entries), made and
+// freed together: both null until CreateMembers succeeds and after DestroyMembers. The
+// platform side that holds the scene's context owns them for that context's life.
+struct SwarmMembers {
+  std::unique_ptr<SwarmMember[]> Leaders;
+  std::unique_ptr<SwarmMember[]> Followers;
+};
 
 // The display list that holds the sphere.
 constexpr unsigned kSphereList = 1;
@@ -35,13 +39,13 @@ void SetUpSceneView(int32_t width, int32_t height);
 void SetUpSceneState();
 // Creates both arrays and initialises every leader, then every follower, in index order.
 // When either array cannot be allocated, neither exists and false is returned.
-bool CreateMembers();
-void DestroyMembers();
-bool MembersExist();
+bool CreateMembers(SwarmMembers& members);
+void DestroyMembers(SwarmMembers& members);
+bool MembersExist(const SwarmMembers& members);
 
 // One frame with the current FrameSeconds: camera, clear, then every leader and every
 // follower advanced and drawn in index order. Needs a current context.
-void DrawSceneFrame();
+void DrawSceneFrame(SwarmMembers& members);
 // The first half of a frame: camera (projection with the viewer's distance, identity
 // model-view) and a cleared colour and depth buffer.
 void BeginSceneFrame();

@@ -191,9 +191,7 @@ void SwarmMember::FollowHue(float leaderHue) {
   }
 }
 
-MemberPose SwarmMember::MoveAndPose() {
-  const double dt = FrameSeconds;
-
+void SwarmMember::LimitSpeedAndMove(double dt) {
   // The limit is per axis, so a diagonal mover can reach sqrt(3) x maxSpeed.
   velX = std::clamp(velX, -maxSpeed, maxSpeed);
   velY = std::clamp(velY, -maxSpeed, maxSpeed);
@@ -202,6 +200,10 @@ MemberPose SwarmMember::MoveAndPose() {
   posX = Stored(posX + dt * velX);
   posY = Stored(posY + dt * velY);
   posZ = Stored(posZ + dt * velZ);
+}
+
+MemberPose SwarmMember::MoveAndPose() {
+  LimitSpeedAndMove(FrameSeconds);
 
   // u = 0.04 x velocity in single precision; the sphere is stretched by 0.05 |u|, that is
   // 0.002 x speed, once that exceeds 1 (above 500 units per second).

@@ -58,6 +58,7 @@ class SwarmMember {
   void ChaseLeader(const SwarmMember* leaders);
   void RetargetToNearest(const SwarmMember* leaders);
   void FollowHue(float leaderHue);
+  void LimitSpeedAndMove(double dt);
   MemberPose MoveAndPose();
 };
 

@@ -7,4 +7,7 @@ namespace quorvel {
 const char kSaveFailedText[] =
     "設定を保存できませんでした。Quorvel.ini に書き込めるか確かめてください。";
 
+const char kPathTooLongText[] =
+    "ファイルの場所が長すぎるため選べませんでした。もっと短い場所にあるファイルを選んでください。";
+
 }  // namespace quorvel

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/number_reading.h"
 #include "forms/twips.h"
-#include "launcher/startup.h"
+#include "common/program_names.h"
 
 namespace quorvel {
 namespace {
@@ -73,6 +74,11 @@ void SettingsDialog::OptionMouseDown(int index) {
 void SettingsDialog::FileButtonClick() {
   const FileChoice choice = platform_.ChooseMusicFile();
   lastApiResult_ = choice.result;
+  if (choice.pathTooLong) {
+    // The user did pick a file: say why it was not taken. The earlier one stays.
+    platform_.ShowMessage(kPathTooLongText, kProgramTitle);
+    return;
+  }
   if (choice.result <= 0) return;  // cancelled, or the dialog could not open
   settings_.BgmFile = choice.path;
   view_.SetFileLabel(settings_.BgmFile);
@@ -91,9 +97,10 @@ bool SettingsDialog::WriteSettings() {
   const std::string file = SettingsFilePath(platform_.ApplicationFolder());
   const char* const keys[] = {kKeyBgmMode, kKeyBgmRepeatTrack, kKeyBgmFile};
   // What the file held, to put back if a later write fails: a half-written save would
-  // tell the next run something the user never confirmed.
-  std::array<std::string, 3> before;
-  for (std::size_t i = 0; i < before.size(); ++i) before[i] = ReadIniString(store_, kSettingsSection, keys[i], file);
+  // tell the next run something the user never confirmed. A key that was missing must
+  // be missing again, not present and empty.
+  std::array<std::optional<std::string>, 3> before;
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = ReadIniKey(store_, kSettingsSection, keys[i], file);
 
   std::size_t written = 0;
   const auto write = [&](const std::string& value) {
@@ -107,7 +114,7 @@ bool SettingsDialog::WriteSettings() {
     saved = write(NumberWithSignPlace(settings_.BgmRepeatTrack)) && write(settings_.BgmFile);
   }
   if (!saved) {
-    for (std::size_t i = 0; i < written; ++i) WriteIniString(store_, kSettingsSection, keys[i], before[i], file);
+    for (std::size_t i = 0; i < written; ++i) RestoreIniKey(store_, kSettingsSection, keys[i], before[i], file);
   }
   return saved;
 }

@@ -9,7 +9,8 @@
 //               repeat text and its 31 entries; the file name; the cursor anchor; the
 //               opening animation; the default pointer. A failing step is skipped.
 //   Options     a press of any mouse button on a marker or its label picks its mode.
-//   Cmd_BGM     the file-open dialog; a chosen file becomes BgmFile at once.
+//   Cmd_BGM     the file-open dialog; a chosen file becomes BgmFile at once. A path too
+//               long for the dialog's buffer says so and keeps the earlier file.
 //   Cmd_Set     writes "BGM区分", "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ" in that order, then closes. A save
 //               that fails says so, writes nothing further, puts back what it had written,
 //               and keeps the dialog open with the choices as they were.
@@ -25,7 +26,7 @@
 
 #include "common/bgm_settings.h"
 #include "common/screen_rect.h"
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quorvel {
 
@@ -66,6 +67,7 @@ enum class ScreenPointer { Default, Hourglass };
 struct FileChoice {
   int32_t result = 0;  // what GetOpenFileNameA returned: 0 when cancelled or failed
   std::string path;    // the file buffer up to its first NUL
+  bool pathTooLong = false;  // failed: the chosen file's path did not fit the buffer
 };
 
 // The platform outside the form.
@@ -90,6 +92,8 @@ class DialogPlatform {
 // Our message when a save could not be written (Shift-JIS bytes); it is shown with the
 // program's caption. The dialog's title is the instance mark kSettingsDialogTitle.
 extern const char kSaveFailedText[];
+// Our message when the chosen file's path is longer than the file dialog's buffer.
+extern const char kPathTooLongText[];
 constexpr int kRepeatEntries = 31;         // 0 (shown empty) to 30
 constexpr int kGradientAmplitude = 220;
 constexpr double kGradientPeriodDivisor = 3.142;

@@ -81,12 +81,12 @@ void PrintMember(std::FILE* out, int frame, int index, const SwarmMember& m) {
 }
 
 // Leaders first, then followers, each in index order (followers numbered after leaders).
-void PrintSwarm(std::FILE* out, int frame) {
+void PrintSwarm(std::FILE* out, int frame, const quorvel::SwarmMembers& members) {
   int index = 0;
   for (int i = 0; i < quorvel::Settings.leaderCount; ++i)
-    PrintMember(out, frame, index++, quorvel::Leaders[i]);
+    PrintMember(out, frame, index++, members.Leaders[i]);
   for (int i = 0; i < quorvel::Settings.followerCount; ++i)
-    PrintMember(out, frame, index++, quorvel::Followers[i]);
+    PrintMember(out, frame, index++, members.Followers[i]);
 }
 
 static_assert(sizeof(OffscreenPixel) == 3, "rows are written as they are");
@@ -136,10 +136,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   PrintHeader(out);
-  if (options.everyFrame || options.frames == 0) PrintSwarm(out, 0);
+  if (options.everyFrame || options.frames == 0) PrintSwarm(out, 0, scene.Members());
   for (int frame = 1; frame <= options.frames; ++frame) {
     scene.RenderFrame(options.dt);
-    if (options.everyFrame || frame == options.frames) PrintSwarm(out, frame);
+    if (options.everyFrame || frame == options.frames) PrintSwarm(out, frame, scene.Members());
   }
   if (out != stdout) std::fclose(out);
 

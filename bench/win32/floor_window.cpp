@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "renderer/win32/wgl_scene.h"
+
 namespace quorvel::bench {
 
 FloorWindow::FloorWindow(WNDPROC windowProc) {
@@ -18,27 +20,22 @@ FloorWindow::FloorWindow(WNDPROC windowProc) {
                             windowClass.hInstance, nullptr);
   if (!window_) return;
 
-  dc_ = GetDC(window_);
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 24;
-  format.cDepthBits = 24;
-  SetPixelFormat(dc_, ChoosePixelFormat(dc_, &format), &format);
-  context_ = wglCreateContext(dc_);
-  wglMakeCurrent(dc_, context_);
+  dc_.Reset(window_, GetDC(window_));
+  // The renderer's own fallback format: the least any OpenGL window asks for.
+  const PIXELFORMATDESCRIPTOR format = FallbackPixelFormatDescriptor();
+  SetPixelFormat(dc_.Get(), ChoosePixelFormat(dc_.Get(), &format), &format);
+  context_.Reset(wglCreateContext(dc_.Get()));
+  wglMakeCurrent(dc_.Get(), context_.Get());
   glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glFlush();
-  wglSwapLayerBuffers(dc_, WGL_SWAP_MAIN_PLANE);
+  wglSwapLayerBuffers(dc_.Get(), WGL_SWAP_MAIN_PLANE);
 }
 
 FloorWindow::~FloorWindow() {
   wglMakeCurrent(nullptr, nullptr);
-  if (context_) wglDeleteContext(context_);
-  if (dc_) ReleaseDC(window_, dc_);
+  context_.Reset();
+  dc_.Reset();
   if (window_) DestroyWindow(window_);
 }
 

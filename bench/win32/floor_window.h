@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "common/win32/handles.h"
+
 namespace quorvel::bench {
 
 class FloorWindow {
@@ -19,8 +21,8 @@ class FloorWindow {
 
  private:
   HWND window_ = nullptr;
-  HDC dc_ = nullptr;
-  HGLRC context_ = nullptr;
+  OwnedWindowDc dc_;
+  OwnedGlContext context_;
 };
 
 }  // namespace quorvel::bench

@@ -33,7 +33,7 @@
 #include "renderer/scene_state.h"
 #include "renderer/swarm_member.h"
 #include "renderer/win32/saver_window.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
 #include "support/win32/process.h"
 #include "support/win32/screen.h"
@@ -105,13 +105,16 @@ double SinceProcessCreation() {
   return (ticks(now) - ticks(created)) / 10000.0;  // 100 ns ticks to milliseconds
 }
 
+// The renderer as Quorvel.dll runs it, inside this program.
+quorvel::SaverProgram Renderer;
+
 std::atomic<double> FirstSwapMilliseconds{-1};
 
 BOOL WINAPI TimeFirstSwap(HDC dc, UINT planes) {
   const BOOL shown = RealSwapLayerBuffers(dc, planes);
   if (FirstSwapMilliseconds < 0) {
     FirstSwapMilliseconds = SinceProcessCreation();
-    PostMessageA(quorvel::SaverWindow, WM_KEYDOWN, 'Q', 0);  // seen: close again
+    PostMessageA(Renderer.SaverWindow, WM_KEYDOWN, 'Q', 0);  // seen: close again
   }
   return shown;
 }
@@ -123,8 +126,8 @@ int FirstFrameOfProgram() {
                       &original))
     return -1;
   RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
-  quorvel::SaverInstance = GetModuleHandleA(nullptr);
-  quorvel::RunSaverWindow();
+  Renderer.SaverInstance = GetModuleHandleA(nullptr);
+  quorvel::RunSaverWindow(Renderer);
   return FirstSwapMilliseconds < 0 ? -1 : static_cast<int>(FirstSwapMilliseconds * 10);
 }
 
@@ -265,9 +268,11 @@ BOOL WINAPI RacingSwapLayerBuffers(HDC dc, UINT planes) {
   if (Race.stop || !Race.requested) return shown;
   glFinish();
   if (!Race.running) {  // start at a frame boundary, with the swarm as it stands
-    Race.leaders.assign(quorvel::Leaders, quorvel::Leaders + quorvel::Settings.leaderCount);
-    Race.followers.assign(quorvel::Followers,
-                          quorvel::Followers + quorvel::Settings.followerCount);
+    const quorvel::SwarmMembers& members = Renderer.scene.Members();
+    Race.leaders.assign(members.Leaders.get(),
+                        members.Leaders.get() + quorvel::Settings.leaderCount);
+    Race.followers.assign(members.Followers.get(),
+                          members.Followers.get() + quorvel::Settings.followerCount);
     Race.poses.resize(Race.leaders.size() + Race.followers.size());
     Race.running = true;
   } else {
@@ -295,7 +300,7 @@ void MeasureFrameRate(int frames) {
     return;
   }
   RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
-  quorvel::SaverInstance = GetModuleHandleA(nullptr);
+  Renderer.SaverInstance = GetModuleHandleA(nullptr);
 
   test::TestThread user([frames] {
     if (!test::WaitForTitled("QuorvelVC", 20s)) return;
@@ -303,9 +308,9 @@ void MeasureFrameRate(int frames) {
     Race.requested = true;
     test::WaitUntil([frames] { return Race.frames >= frames; }, 600s);
     Race.stop = true;
-    PostMessageA(FindWindowA(quorvel::SaverClassName, quorvel::SaverTitle), WM_KEYDOWN, 'Q', 0);
+    PostMessageA(FindWindowA(quorvel::kRendererClassName, quorvel::kRendererWindowTitle), WM_KEYDOWN, 'Q', 0);
   });
-  quorvel::RunSaverWindow();
+  quorvel::RunSaverWindow(Renderer);
   user.Join();
 
   const double program = Race.frames / Race.realSeconds;

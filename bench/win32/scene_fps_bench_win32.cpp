@@ -12,7 +12,7 @@
 
 #include "bench/frame_race.h"
 #include "renderer/gl_api.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 
 namespace {
 
@@ -39,21 +39,22 @@ void Measure(int width, int height, int frames) {
   }
   PumpMessages();
   quorvel::LoadDefaultSettings();
-  quorvel::InitScene(hwnd);
-  if (quorvel::SceneRenderingContext() == nullptr) {
+  quorvel::WglScene scene;
+  scene.InitScene(hwnd);
+  if (scene.SceneRenderingContext() == nullptr) {
     std::printf("%dx%d: no rendering context\n", width, height);
   } else {
     // Let the swarm fly in first, so both loops draw it where a viewer sees it.
     const double warmUpEnd = quorvel::bench::NowSeconds() + 4;
     while (quorvel::bench::NowSeconds() < warmUpEnd) {
-      quorvel::RenderFrame();
+      scene.RenderFrame();
       PumpMessages();
     }
-    HDC dc = quorvel::SceneDeviceContext();
+    HDC dc = scene.SceneDeviceContext();
     const auto rates = quorvel::bench::RaceAgainstReference(
-        frames,
-        [] {
-          quorvel::RenderFrame();
+        scene.Members(), frames,
+        [&scene] {
+          scene.RenderFrame();
           PumpMessages();
         },
         [dc] {
@@ -66,7 +67,7 @@ void Measure(int width, int height, int frames) {
                 "   (target >= %.0f %%)\n",
                 width, height, real, reference, 100 * real / reference, 100 * kTargetShare);
   }
-  quorvel::ShutdownScene(hwnd);
+  scene.ShutdownScene();
   DestroyWindow(hwnd);
   PumpMessages();
 }

@@ -1,6 +1,7 @@
 #include "controls/win32/command.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -75,10 +76,19 @@ void Command::MouseDown(int button) {
   button_.MouseDown(button);
 }
 
-void Command::MouseUp(int button, WPARAM stillHeld) {
+void Command::MouseUp(int button, WPARAM stillHeld, LPARAM position) {
+  // Where the release happened, not where the last tick saw the pointer: a quick drag off
+  // the button and a release there come before the next tick.
+  POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  ClientToScreen(Handle(), &at);
+  const bool over = OwnWindowAt(at);
   // The capture goes before Click runs: its handler may open a dialog or close the form.
   if (!(stillHeld & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == Handle()) ReleaseCapture();
-  button_.MouseUp(button);
+  button_.MouseUp(button, over);
+}
+
+bool Command::OwnWindowAt(POINT screenPoint) const {
+  return Handle() && WindowFromPoint(screenPoint) == Handle();
 }
 
 LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,9 +98,9 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: MouseDown(1); return 0;
     case WM_RBUTTONDOWN: MouseDown(2); return 0;
     case WM_MBUTTONDOWN: MouseDown(4); return 0;
-    case WM_LBUTTONUP: MouseUp(1, wParam); return 0;
-    case WM_RBUTTONUP: MouseUp(2, wParam); return 0;
-    case WM_MBUTTONUP: MouseUp(4, wParam); return 0;
+    case WM_LBUTTONUP: MouseUp(1, wParam, lParam); return 0;
+    case WM_RBUTTONUP: MouseUp(2, wParam, lParam); return 0;
+    case WM_MBUTTONUP: MouseUp(4, wParam, lParam); return 0;
     case WM_SETFOCUS:
       button_.GotFocus();
       RaiseGotFocus();
@@ -181,7 +191,7 @@ void Command::StartMouseTimer(unsigned intervalMs) {
 bool Command::PointerOverControl() {
   POINT pointer{};
   GetCursorPos(&pointer);
-  return Handle() && WindowFromPoint(pointer) == Handle();
+  return OwnWindowAt(pointer);
 }
 
 void Command::CaptionChanged() {

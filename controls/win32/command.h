@@ -1,7 +1,8 @@
 // Command, the skinned push button, as a real child window of its own class. Its
 // behaviour is CommandButton (controls/command_button.h); this is the thin Win32 side:
 //  - mouse, focus, size and TmrMouse (100 ms) events go to the behaviour; a press
-//    takes the focus and the mouse, so the release comes here wherever the pointer is;
+//    takes the focus and the mouse, so the release comes here wherever the pointer is,
+//    and its own position says whether it ends over the button;
 //  - DrawSkin paints on the button's persistent canvas, a 32-bit DIB of its size, with a
 //    GradientFill face and eight StretchBlt pieces of the shared skin pictures;
 //  - the caption LblMsg is a windowless label that the button paints above its canvas,
@@ -55,7 +56,9 @@ class Command final : public forms::WindowedControl,
   void LimitSize(int32_t& widthTwips, int32_t& heightTwips) const override;
   void FitCanvas();
   void MouseDown(int button);
-  void MouseUp(int button, WPARAM stillHeld);
+  void MouseUp(int button, WPARAM stillHeld, LPARAM position);
+  // Whether the window under a screen point is this button's own.
+  bool OwnWindowAt(POINT screenPoint) const;
 
   // The container of the caption: the caption is the button's own, not one of the form's.
   void PaintBackground(HDC dc, const RECT& area) override;

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "controls/skin_painting.h"
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 #include "forms/win32/picture.h"
 
 namespace quorvel::controls {
@@ -26,7 +26,7 @@ class SkinPictures {
   static std::size_t Index(SkinPicture which) { return static_cast<std::size_t>(which); }
 
   std::array<forms::Picture, 6> pictures_;
-  std::array<forms::OwnedMemoryDc, 6> sources_;
+  std::array<OwnedMemoryDc, 6> sources_;
 };
 
 }  // namespace quorvel::controls

@@ -5,7 +5,7 @@
 #include "common/shift_jis.h"
 #include "forms/form_lifecycle.h"
 #include "forms/win32/form.h"
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 

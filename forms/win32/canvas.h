@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 

@@ -85,10 +85,16 @@ void Form::Load() {
 void Form::Show() {
   Load();
   if (!Handle()) return;
+  // The first display's Resize runs before the window appears: what it draws on the
+  // persistent surfaces is in the first paint, not a frame later.
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  resizedClientSize_ = MAKELPARAM(client.right, client.bottom);
+  lifecycle_.Displayed();
+  if (!Handle()) return;
   ShowWindow(Handle(), SW_SHOW);
   FocusFirstControl();
   UpdateWindow(Handle());
-  lifecycle_.Displayed();
 }
 
 void Form::ShowModal() {
@@ -177,6 +183,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) Unload(UnloadCause::System);
       return 0;
     case WM_SIZE:
+      if (lParam == resizedClientSize_) return 0;
+      resizedClientSize_ = lParam;
       lifecycle_.Resized();  // the persistent canvas has its new size already
       return 0;
     case WM_ACTIVATE:

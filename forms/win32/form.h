@@ -2,8 +2,9 @@
 // its controls (forms::Container) and timers, with an optional persistent canvas.
 //
 // Flow of control: Load() creates the window hidden, creates the controls' windows, arms
-// the enabled timers, then raises Load. Show() loads if needed, shows the window, gives
-// the focus to the first control in tab order and raises Resize on the first display.
+// the enabled timers, then raises Load. Show() loads if needed, raises Resize on the
+// first display (just before the window appears, so that what it draws is in the first
+// paint), shows the window and gives the focus to the first control in tab order.
 // ShowModal() does the same, disables the other forms and runs the message loop until
 // this form is unloaded. Unload() raises QueryUnload (which may cancel) and Unload, then
 // destroys the window. The close box and the end of the session unload the same way; a
@@ -93,6 +94,9 @@ class Form final : public Window, public Container {
   std::vector<Control*> controls_;
   std::vector<Control*> tabOrder_;
   HWND focusWhenDeactivated_ = nullptr;
+  // The client size of the last Resize: the size message that the first showing sends
+  // changes nothing, and raises no second Resize.
+  LPARAM resizedClientSize_ = -1;
 };
 
 // The form that a top-level window of ours belongs to, or null.

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/win32/container.h"
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 

@@ -2,7 +2,7 @@
 
 #include "forms/win32/container.h"
 #include "forms/win32/gdi_cache.h"
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 namespace {

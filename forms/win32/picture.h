@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "forms/win32/handles.h"
+#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 

@@ -45,13 +45,13 @@ bool OffscreenScene::Start(uint32_t seed, int32_t width, int32_t height) {
 
   SetUpSceneView(width, height);
   SetUpSceneState();
-  return CreateMembers();
+  return CreateMembers(members_);
 }
 
 void OffscreenScene::RenderFrame(float seconds) {
   if (!context_) return;
   FrameSeconds = seconds;
-  DrawSceneFrame();
+  DrawSceneFrame(members_);
   glFinish();
 }
 
@@ -72,7 +72,7 @@ std::vector<OffscreenPixel> OffscreenScene::ReadPixels() const {
 }
 
 void OffscreenScene::Shutdown() {
-  DestroyMembers();
+  DestroyMembers(members_);
   if (!context_) return;
   OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
   OSMesaDestroyContext(context_->mesa);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "renderer/scene.h"
+
 namespace quorvel {
 
 struct OffscreenPixel {
@@ -33,11 +35,14 @@ class OffscreenScene {
   void Shutdown();
 
   int32_t Width() const { return width_; }
+  // The swarm, made by Start when the context could be had.
+  const SwarmMembers& Members() const { return members_; }
   int32_t Height() const { return height_; }
 
  private:
   struct Context;
   std::unique_ptr<Context> context_;
+  SwarmMembers members_;
   int32_t width_ = 0;
   int32_t height_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "renderer/win32/saver_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  quorvel::SaverInstance = instance;
-  return quorvel::RunSaverWindow();
+  quorvel::SaverProgram program;
+  program.SaverInstance = instance;
+  return quorvel::RunSaverWindow(program);
 }

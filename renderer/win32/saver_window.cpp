@@ -1,22 +1,25 @@
 #include "renderer/win32/saver_window.h"
 
-#include "renderer/win32/monitors.h"
-#include "renderer/win32/password_win32.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/password_system.h"
 
 namespace quorvel {
-
-HINSTANCE SaverInstance = nullptr;
-HWND SaverWindow = nullptr;
-SaverState Saver;
-
-namespace {
 
 std::unique_ptr<PasswordSystem> MakeWin32PasswordSystem(HWND owner) {
   return std::make_unique<Win32PasswordSystem>(owner);
 }
 
-PasswordSystemFactory CurrentPasswordSystem = MakeWin32PasswordSystem;
+namespace {
+
+// The program a window was made for: handed over in its creation data and kept in its
+// user data. Null for the few messages that come before WM_NCCREATE.
+SaverProgram* ProgramOf(HWND hwnd, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    void* program = reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(program));
+    return static_cast<SaverProgram*>(program);
+  }
+  return reinterpret_cast<SaverProgram*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
 
 // A window class, registered for the life of the windows and unregistered after them.
 class RegisteredClass {
@@ -43,10 +46,10 @@ WNDCLASSA SaverClass(HINSTANCE instance) {
   windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = SaverWindowProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(SaverIconId));
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kSaverIconId));
   windowClass.hCursor = nullptr;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = SaverClassName;
+  windowClass.lpszClassName = kRendererClassName;
   return windowClass;
 }
 
@@ -58,40 +61,38 @@ WNDCLASSA CoverClass(HINSTANCE instance) {
   windowClass.hInstance = instance;
   windowClass.hCursor = nullptr;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = CoverClassName;
+  windowClass.lpszClassName = kCoverClassName;
   return windowClass;
 }
-
-MonitorAreasSource CurrentMonitorAreas = SystemMonitorAreas;
 
 // One black window over each part of the other monitors that the swarm window leaves
 // uncovered. Topmost like the swarm window, and never activated, so that the swarm window
 // keeps the keyboard; owned by it, so that they go when it goes. A cover that cannot be
 // created leaves its monitor showing the desktop, and the swarm runs on.
-void CreateCoverWindows(HWND swarm, int width, int height) {
-  const MonitorLayout layout{{0, 0, width, height}, CurrentMonitorAreas()};
+void CreateCoverWindows(SaverProgram& program, HWND swarm, int width, int height) {
+  const MonitorLayout layout{{0, 0, width, height}, program.monitorAreas()};
   for (const ScreenRect& cover : CoverRects(layout)) {
-    CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, CoverClassName, "",
+    CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kCoverClassName, "",
                     WS_POPUP | WS_VISIBLE, static_cast<int>(cover.left),
                     static_cast<int>(cover.top), static_cast<int>(cover.right - cover.left),
-                    static_cast<int>(cover.bottom - cover.top), swarm, nullptr, SaverInstance,
-                    nullptr);
+                    static_cast<int>(cover.bottom - cover.top), swarm, nullptr,
+                    program.SaverInstance, &program);
   }
 }
 
 // Another saver window that never got its working title: bring it forward instead.
 bool ForwardToOtherSaverWindow() {
-  HWND other = FindWindowA(SaverClassName, SaverCreationTitle);
+  HWND other = FindWindowA(kRendererClassName, kRendererCreationTitle);
   if (!other || !IsWindow(other)) return false;
   SetForegroundWindow(other);
   return true;
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(SaverProgram& program) {
   MSG message{};
   for (;;) {
     while (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-      RenderIfActive();
+      RenderIfActive(program);
       Sleep(0);
     }
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -105,15 +106,16 @@ int RunMessageLoop() {
 // What the close rules ask of the system, for one message of one window.
 class Win32SaverInputPort : public SaverInputPort {
  public:
-  explicit Win32SaverInputPort(HWND hwnd) : hwnd_(hwnd) {}
+  Win32SaverInputPort(SaverProgram& program, HWND hwnd) : program_(program), hwnd_(hwnd) {}
   ScreenPoint CursorPosition() override {
     POINT at{};
     GetCursorPos(&at);
     return {at.x, at.y};
   }
-  bool VerifyPassword() override { return VerifySaverPassword(hwnd_) != FALSE; }
+  bool VerifyPassword() override { return VerifySaverPassword(program_, hwnd_) != FALSE; }
 
  private:
+  SaverProgram& program_;
   HWND hwnd_;
 };
 
@@ -143,10 +145,10 @@ SystemCommand TranslateSystemCommand(WPARAM wParam) {
   }
 }
 
-void CaptureCursorPosition() {
+void CaptureCursorPosition(SaverState& saver) {
   POINT at{};
   GetCursorPos(&at);
-  Saver.LastCursorPos = {at.x, at.y};
+  saver.LastCursorPos = {at.x, at.y};
 }
 
 // What the close rules decided for a message of `hwnd`; `swarm` gets the close requests.
@@ -164,32 +166,35 @@ LRESULT CarryOut(const SaverAction& action, HWND hwnd, HWND swarm, UINT message,
 
 }  // namespace
 
-int RunSaverWindow() {
-  Saver = SaverState{};
+int RunSaverWindow(SaverProgram& program) {
+  program.state = SaverState{};
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   if (ForwardToOtherSaverWindow()) return AnotherSaverRunning;
 
-  RegisteredClass saverClass(SaverClass(SaverInstance));
+  RegisteredClass saverClass(SaverClass(program.SaverInstance));
   if (!saverClass.Registered()) return SaverClassNotRegistered;
-  RegisteredClass coverClass(CoverClass(SaverInstance));
+  RegisteredClass coverClass(CoverClass(program.SaverInstance));
 
-  SaverWindow = CreateWindowExA(WS_EX_TOPMOST, SaverClassName, SaverCreationTitle,
-                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                                width, height, nullptr, nullptr, SaverInstance, nullptr);
-  if (!SaverWindow) return SaverWindowNotCreated;
-  if (coverClass.Registered()) CreateCoverWindows(SaverWindow, width, height);
+  program.SaverWindow = CreateWindowExA(
+      WS_EX_TOPMOST, kRendererClassName, kRendererCreationTitle,
+      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, width, height, nullptr,
+      nullptr, program.SaverInstance, &program);
+  if (!program.SaverWindow) return SaverWindowNotCreated;
+  if (coverClass.Registered()) CreateCoverWindows(program, program.SaverWindow, width, height);
 
-  SetForegroundWindow(SaverWindow);
-  const int exitCode = RunMessageLoop();
-  SaverWindow = nullptr;
+  SetForegroundWindow(program.SaverWindow);
+  const int exitCode = RunMessageLoop(program);
+  program.SaverWindow = nullptr;
   return exitCode;
 }
 
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  SaverProgram* program = ProgramOf(hwnd, message, lParam);
+  if (!program) return DefWindowProcA(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
-      CaptureCursorPosition();
+      CaptureCursorPosition(program->state);
       SetCursor(nullptr);
       break;
     case WM_DESTROY:
@@ -199,55 +204,53 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       if (SwallowsSystemCommand(TranslateSystemCommand(wParam))) return 0;
       break;
   }
-  return SceneWindowProc(hwnd, message, wParam, lParam);
+  return SceneWindowProc(*program, hwnd, message, wParam, lParam);
 }
 
-LRESULT SceneWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       LoadDefaultSettings();
       // The saver run of Quorvel.scr knows the renderer by this title alone.
-      SetWindowTextA(hwnd, SaverTitle);
+      SetWindowTextA(hwnd, kRendererWindowTitle);
       SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
-      InitScene(hwnd);
-      Saver.SceneRunning = true;
+      program.scene.InitScene(hwnd);
+      program.state.SceneRunning = true;
       break;
     case WM_DESTROY:
-      Saver.SceneRunning = false;
-      ShutdownScene(hwnd);
+      program.state.SceneRunning = false;
+      program.scene.ShutdownScene();
       break;
   }
-  return SaverInputProc(hwnd, message, wParam, lParam);
+  return SaverInputProc(program, hwnd, message, wParam, lParam);
 }
 
-LRESULT SaverInputProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Win32SaverInputPort port(hwnd);
-  const SaverAction action = ApplyCloseRules(TranslateForCloseRules(message, wParam), Saver, port);
+LRESULT SaverInputProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
+  Win32SaverInputPort port(program, hwnd);
+  const SaverAction action =
+      ApplyCloseRules(TranslateForCloseRules(message, wParam), program.state, port);
   return CarryOut(action, hwnd, hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK CoverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  SaverProgram* program = ProgramOf(hwnd, message, lParam);
+  if (!program) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_SYSCOMMAND && SwallowsSystemCommand(TranslateSystemCommand(wParam))) return 0;
-  Win32SaverInputPort port(hwnd);
-  const SaverAction action = ApplyCoverRules(TranslateForCloseRules(message, wParam), Saver, port);
+  Win32SaverInputPort port(*program, hwnd);
+  const SaverAction action =
+      ApplyCoverRules(TranslateForCloseRules(message, wParam), program->state, port);
   return CarryOut(action, hwnd, GetWindow(hwnd, GW_OWNER), message, wParam, lParam);
 }
 
-void RenderIfActive() {
-  if (FrameAllowed(Saver)) RenderFrame();
+void RenderIfActive(SaverProgram& program) {
+  if (FrameAllowed(program.state)) program.scene.RenderFrame();
 }
 
-BOOL VerifySaverPassword(HWND hwnd) {
-  const std::unique_ptr<PasswordSystem> system = CurrentPasswordSystem(hwnd);
-  return CheckSaverPassword(*system, Saver.PasswordDialogActive) ? TRUE : FALSE;
-}
-
-void SetPasswordSystemFactory(PasswordSystemFactory factory) {
-  CurrentPasswordSystem = factory ? factory : MakeWin32PasswordSystem;
-}
-
-void SetMonitorAreasSource(MonitorAreasSource source) {
-  CurrentMonitorAreas = source ? source : SystemMonitorAreas;
+BOOL VerifySaverPassword(SaverProgram& program, HWND hwnd) {
+  const std::unique_ptr<PasswordSystem> system = program.passwordSystem(hwnd);
+  return CheckSaverPassword(*system, program.state.PasswordDialogActive) ? TRUE : FALSE;
 }
 
 }  // namespace quorvel

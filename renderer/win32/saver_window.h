@@ -16,16 +16,24 @@
 //   so the system destroys them with it; they take no activation, show no cursor, and
 //   their input goes through CoverWindowProc to the same close rules and state, their
 //   close requests to the swarm window.
+//
+// What the renderer keeps while it runs is one SaverProgram, made by WinMain (or a test)
+// and handed to RunSaverWindow; every window gets it with its creation data and finds it
+// in its user data from then on.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "common/program_names.h"
 #include "renderer/close_rules.h"
 #include "renderer/monitor_covers.h"
 #include "renderer/password_check.h"
+#include "renderer/win32/monitors.h"
+#include "renderer/win32/wgl_scene.h"
 
 namespace quorvel {
 
@@ -38,38 +46,39 @@ enum SaverExitCode : int {
   SaverMessageQueueFailed = 3,  // GetMessageA failed; the window cannot be served
 };
 
-extern HINSTANCE SaverInstance;
-extern HWND SaverWindow;
-extern SaverState Saver;  // SceneRunning, InputSeen, MouseMoveSeen, PasswordDialogActive...
+constexpr WORD kSaverIconId = 7002;
 
-constexpr char SaverClassName[] = "WindowsScreenSaverClass";
-constexpr char SaverCreationTitle[] = "Screensaver";
-constexpr char SaverTitle[] = "QuorvelVC";
-constexpr WORD SaverIconId = 7002;
-// The covers have a class of their own, so the check for another saver window never
-// finds them, and no title.
-constexpr char CoverClassName[] = "QuorvelCover";
+// The system behind VerifySaverPassword; tests put a Windows 9x stand-in here.
+using PasswordSystemFactory = std::function<std::unique_ptr<PasswordSystem>(HWND owner)>;
+std::unique_ptr<PasswordSystem> MakeWin32PasswordSystem(HWND owner);
 
-int RunSaverWindow();
+// Where the monitors come from; tests put layouts of their own here.
+using MonitorAreasSource = std::function<std::vector<ScreenRect>()>;
+
+// The renderer's state, one instance for the program's life.
+struct SaverProgram {
+  HINSTANCE SaverInstance = nullptr;
+  HWND SaverWindow = nullptr;  // the swarm window while it exists
+  SaverState state;  // SceneRunning, InputSeen, MouseMoveSeen, PasswordDialogActive...
+  WglScene scene;
+  PasswordSystemFactory passwordSystem = MakeWin32PasswordSystem;
+  MonitorAreasSource monitorAreas = SystemMonitorAreas;
+};
+
+int RunSaverWindow(SaverProgram& program);
 
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT SceneWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT SaverInputProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+LRESULT SaverInputProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
+                       LPARAM lParam);
 // The registered procedure of the cover windows.
 LRESULT CALLBACK CoverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Draws one frame unless the scene is not running or the password dialog is open.
-void RenderIfActive();
+void RenderIfActive(SaverProgram& program);
 
 // TRUE when the window may close (Windows 9x screen-saver password, see password_check.h).
-BOOL VerifySaverPassword(HWND hwnd);
-
-// The system behind VerifySaverPassword; tests put a Windows 9x stand-in here.
-using PasswordSystemFactory = std::unique_ptr<PasswordSystem> (*)(HWND owner);
-void SetPasswordSystemFactory(PasswordSystemFactory factory);
-
-// Where the monitors come from (SystemMonitorAreas); tests put layouts of their own here.
-using MonitorAreasSource = std::vector<ScreenRect> (*)();
-void SetMonitorAreasSource(MonitorAreasSource source);
+BOOL VerifySaverPassword(SaverProgram& program, HWND hwnd);
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include "settings_dialog/win32/settings_form.h"
 
 #include <windows.h>
+#include <cderr.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -11,7 +12,7 @@
 #include "common/win32/system_library.h"
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
-#include "launcher/startup.h"
+#include "common/program_names.h"
 #include "settings_dialog/win32/dialog_resources.h"
 
 #ifndef QUORVEL_WEB_PAGE
@@ -244,7 +245,12 @@ FileChoice SettingsForm::ChooseMusicFile() {
   if (const auto open = SystemFunction<decltype(GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA")) {
     choice.result = open(&request);
   }
-  choice.path = file.data();
+  if (choice.result == 0) {
+    const auto error = SystemFunction<decltype(CommDlgExtendedError)>("comdlg32.dll", "CommDlgExtendedError");
+    choice.pathTooLong = error && error() == FNERR_BUFFERTOOSMALL;
+  }
+  // On that failure the buffer's first bytes hold the size it needed, not a path.
+  if (!choice.pathTooLong) choice.path = file.data();
   return choice;
 }
 

@@ -16,7 +16,7 @@
 #include "forms/win32/picture.h"
 #include "forms/win32/picture_box.h"
 #include "forms/win32/shape.h"
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 #include "settings_dialog/settings_dialog.h"
 
 namespace quorvel {

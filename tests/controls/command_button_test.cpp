@@ -23,17 +23,18 @@ enum class Start {
 };
 
 // Steps, as words: move, ldown, lup, rdown, rup, mdown, mup, focus, blur, tick-out
-// (a timer tick with the pointer outside), tick-in, enable, disable, resize.
+// (a timer tick with the pointer outside), tick-in, enable, disable, resize. A release
+// is over the button; with "-off" (lup-off) it is released off the button.
 void Apply(CommandButton& button, FakeCommandPlatform& platform, const std::string& steps) {
   std::istringstream words(steps);
   for (std::string step; words >> step;) {
     if (step == "move") button.MouseMove();
     else if (step == "ldown") button.MouseDown(1);
-    else if (step == "lup") button.MouseUp(1);
+    else if (step == "lup" || step == "lup-off") button.MouseUp(1, step == "lup");
     else if (step == "rdown") button.MouseDown(2);
-    else if (step == "rup") button.MouseUp(2);
+    else if (step == "rup" || step == "rup-off") button.MouseUp(2, step == "rup");
     else if (step == "mdown") button.MouseDown(4);
-    else if (step == "mup") button.MouseUp(4);
+    else if (step == "mup" || step == "mup-off") button.MouseUp(4, step == "mup");
     else if (step == "focus") button.GotFocus();
     else if (step == "blur") button.LostFocus();
     else if (step == "tick-out" || step == "tick-in") {
@@ -52,6 +53,19 @@ struct Scenario {
   const char* steps;
   Log expected;
   int finalState;
+};
+
+// A button as the dialog holds it, fresh for each case.
+struct DialogButton {
+  FakeCommandPlatform platform;
+  CommandButton button{platform};
+
+  explicit DialogButton(Start start) {
+    MemoryPropertyBag dialogStoredForm{{"Caption", std::string("OK")}};
+    button.ReadProperties(dialogStoredForm, forms::JapaneseUiFont());
+    if (start == Start::Initialized) button.Initialize();
+    platform.TakeLog();
+  }
 };
 
 class CommandScenario : public ::testing::Test {
@@ -81,11 +95,18 @@ TEST_F(CommandScenario, HoverFocusPressAndReleaseAsTheUserCombinesThem) {
       {"Tab onto a hovered button, then the focus moves on", Start::Initialized,
        "move focus blur", {"HighLight/shade", "Pressed/shade", "Normal/light"}, 1},
       {"press, drag off, a tick sees it, release there: no Click", Start::Initialized,
-       "move focus ldown tick-out lup",
+       "move focus ldown tick-out lup-off",
        {"HighLight/shade", "Pressed/shade", "Pressed/shade", "Selected/light"}, 3},
-      {"press, drag off, release before the next tick: Click", Start::Initialized,
-       "move focus ldown move lup",  // the held button still gets the moves off it
-       {"HighLight/shade", "Pressed/shade", "Pressed/shade", "HighLightSelect/shade", "Click"}, 4},
+      {"press, drag off, release before the next tick: no Click, the pressed look goes",
+       Start::Initialized, "move focus ldown move lup-off",  // the held button still gets the moves off it
+       {"HighLight/shade", "Pressed/shade", "Pressed/shade", "Selected/light"}, 3},
+      {"the same drag off on a button that the press did not focus", Start::Initialized,
+       "move ldown move lup-off", {"HighLight/shade", "Pressed/shade", "Normal/light"}, 1},
+      {"right and middle buttons dragged off: no Click", Start::Initialized,
+       "move rdown rup-off move mdown mup-off",
+       {"HighLight/shade", "Normal/light", "HighLight/shade", "Normal/light"}, 1},
+      {"before Initialize, a press released off it: no Click, the pressed look goes",
+       Start::NotInitialized, "ldown lup-off", {"Pressed/light", "Normal/light"}, 0},
       {"drag off and back while held: Selected stays, no Click, the next move lights it",
        Start::Initialized, "move focus ldown tick-out move move lup move",
        {"HighLight/shade", "Pressed/shade", "Pressed/shade", "Selected/light",
@@ -94,7 +115,7 @@ TEST_F(CommandScenario, HoverFocusPressAndReleaseAsTheUserCombinesThem) {
       {"right and middle buttons: no pressed look, their release clicks", Start::Initialized,
        "move rdown rup mdown mup", {"HighLight/shade", "Click", "Click"}, 2},
       {"right and middle releases on a focused button raise nothing", Start::Initialized,
-       "focus rdown rup mup", {"Selected/light"}, 3},
+       "focus rdown rup mdown mup", {"Selected/light"}, 3},
       {"a left release in state 2 paints Normal, clicks and keeps the state",
        Start::Initialized, "move ldown lup move tick-in",
        {"HighLight/shade", "Pressed/shade", "Normal/shade", "Click"}, 2},
@@ -117,15 +138,45 @@ TEST_F(CommandScenario, HoverFocusPressAndReleaseAsTheUserCombinesThem) {
   };
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
-    FakeCommandPlatform fresh;
-    CommandButton b(fresh);
-    MemoryPropertyBag dialogStoredForm{{"Caption", std::string("OK")}};
-    b.ReadProperties(dialogStoredForm, forms::JapaneseUiFont());
-    if (s.start == Start::Initialized) b.Initialize();
-    fresh.TakeLog();
-    Apply(b, fresh, s.steps);
-    EXPECT_EQ(fresh.log, s.expected);
-    EXPECT_EQ(b.ButtonState(), s.finalState);
+    DialogButton b(s.start);
+    Apply(b.button, b.platform, s.steps);
+    EXPECT_EQ(b.platform.log, s.expected);
+    EXPECT_EQ(b.button.ButtonState(), s.finalState);
+  }
+}
+
+// A release whose press the button never saw: a double-click whose first press closed a
+// window above the button, a press on the form or on another window. It never clicks and
+// never shows the pressed look; it only tells where the pointer is.
+TEST(CommandReleases, AReleaseWithoutItsPressOnlyMovesTheHover) {
+  const struct {
+    const char* name;
+    Start start;
+    const char* toState;
+    int over, off;  // the state after a release over the button, and off it
+    const char* overLook;  // what the release over it paints, if anything
+    const char* offLook;
+  } states[] = {
+      {"state 0", Start::NotInitialized, "", 0, 0, nullptr, nullptr},
+      {"state 1", Start::Initialized, "", 2, 1, "HighLight/shade", nullptr},
+      {"state 2", Start::Initialized, "move", 2, 1, nullptr, "Normal/light"},
+      {"state 3", Start::Initialized, "focus", 4, 3, "HighLightSelect/light", nullptr},
+      {"state 4, focused by Tab while hovered", Start::Initialized, "move focus", 4, 3, nullptr,
+       "Selected/light"},
+  };
+  for (const auto& s : states) {
+    for (const char* release : {"lup", "rup", "mup"}) {
+      for (const bool over : {true, false}) {
+        SCOPED_TRACE(std::string(s.name) + ", " + release + (over ? " over it" : " off it"));
+        DialogButton b(s.start);
+        Apply(b.button, b.platform, s.toState);
+        b.platform.TakeLog();
+        Apply(b.button, b.platform, std::string(release) + (over ? "" : "-off"));
+        const char* look = over ? s.overLook : s.offLook;
+        EXPECT_EQ(b.platform.log, look ? Log{look} : Log{});
+        EXPECT_EQ(b.button.ButtonState(), over ? s.over : s.off);
+      }
+    }
   }
 }
 
@@ -310,6 +361,12 @@ TEST(CommandStoredProperties, NumbersAndNumericTextsCompareAndConvertAlike) {
        true, 1, 0, true},
       {"a colour that is no colour number, and a style that is no style",
        {{"FontColour", int64_t{0x1000000}}, {"Visible", int64_t{2}}}, true, 1, 0, true},
+      {"a system colour in its signed 32-bit form", {{"FontColour", int64_t{-2147483648LL + 0x12}}}, true, 1,
+       0x80000012, true},
+      {"the same as a text", {{"FontColour", std::string("-2147483630")}}, true, 1, 0x80000012, true},
+      {"the same stored unsigned, as earlier saves did", {{"FontColour", int64_t{0x80000012}}}, true, 1,
+       0x80000012, true},
+      {"beyond 32 bits either way", {{"FontColour", int64_t{0x180000012}}}, true, 1, 0, true},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,6 +386,22 @@ TEST(CommandStoredProperties, NumbersAndNumericTextsCompareAndConvertAlike) {
   EXPECT_TRUE(SameValue(int64_t{0}, std::string(" 0")));
   EXPECT_FALSE(SameValue(std::string("1"), true)) << "True is -1";
   EXPECT_FALSE(SameValue(std::string("x"), int64_t{0}));
+}
+
+TEST(CommandStoredProperties, EveryColourNumberSurvivesASaveAndALoad) {
+  for (const uint32_t colour : {0x000000FFu, 0x00FFFFFFu, 0x80000000u, 0x80000012u, 0x80000018u}) {
+    SCOPED_TRACE(colour);
+    FakeCommandPlatform platform;
+    CommandButton saved(platform);
+    MemoryPropertyBag empty;
+    saved.ReadProperties(empty, forms::JapaneseUiFont());
+    saved.SetFontColour(colour);
+    MemoryPropertyBag bag;
+    saved.WriteProperties(bag, forms::JapaneseUiFont());
+    CommandButton loaded(platform);
+    loaded.ReadProperties(bag, forms::JapaneseUiFont());
+    EXPECT_EQ(loaded.CaptionElementState().colour, colour);
+  }
 }
 
 TEST(CommandStoredProperties, TheDialogsStoredFormLoadsEnabledBlackAndOpaque) {

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quorvel::ModeOf(arguments);
   quorvel::PreviewHostOf(arguments);
   QuietPlatform platform{std::string(arguments)};
-  quorvel::Main(platform);
+  int32_t savedCursorCount = 0;
+  quorvel::Main(platform, savedCursorCount);
   return 0;
 }

@@ -16,6 +16,7 @@ class RecordingPlatform : public StartupPlatform {
   std::vector<std::string> busyTitles;
   bool rendererPresent = true;
   int32_t counterAfterHide = -1;
+  int32_t savedCursorCount = 0;  // what Main keeps of the hide, as the program's value
   std::vector<std::string> calls;
   std::string messageText, messageCaption;
 
@@ -89,7 +90,7 @@ TEST(Main, DispatchesEachCommandLineThroughItsSteps) {
     RecordingPlatform platform;
     platform.arguments = c.arguments;
     platform.rendererPresent = c.rendererPresent;
-    Main(platform);
+    Main(platform, platform.savedCursorCount);
     EXPECT_EQ(platform.calls, c.expected);
   }
 }
@@ -102,30 +103,29 @@ TEST(Main, EveryStartEndsAtOnceBesideABusyInstanceAfterBothLookups) {
       platform.arguments = arguments;
       platform.busyTitles = {busy};
       platform.rendererPresent = false;
-      Main(platform);
+      Main(platform, platform.savedCursorCount);
       EXPECT_EQ(platform.calls, Steps({kInstanceCheck, {"end"}}));
     }
   }
 }
 
 TEST(Main, KeepsTheCursorCounterOnlyForAnSStart) {
-  SavedCursorCount = 0;
   RecordingPlatform empty;
   empty.counterAfterHide = -7;
-  Main(empty);
-  EXPECT_EQ(SavedCursorCount, 0) << "an empty command line leaves the cursor alone";
+  Main(empty, empty.savedCursorCount);
+  EXPECT_EQ(empty.savedCursorCount, 0) << "an empty command line leaves the cursor alone";
 
   RecordingPlatform run;
   run.arguments = "/s";
   run.counterAfterHide = -3;
-  Main(run);
-  EXPECT_EQ(SavedCursorCount, -3);
+  Main(run, run.savedCursorCount);
+  EXPECT_EQ(run.savedCursorCount, -3);
 }
 
 TEST(Main, TheMissingRendererMessageReachesThePlatformInShiftJis) {
   RecordingPlatform platform;
   platform.rendererPresent = false;
-  Main(platform);
+  Main(platform, platform.savedCursorCount);
   // "Quorvel.dll が Quorvel.scr と同じﾌｫﾙﾀﾞに見つかりません！" in code page 932.
   const std::string expected =
       "Quorvel.dll \x82\xaa Quorvel.scr \x82\xc6\x93\xaf\x82\xb6\xcc\xab\xd9\xc0\xde\x82\xc9"
@@ -142,7 +142,7 @@ TEST(MainFuzz, GeneratedCommandLinesTakeOneWayOut) {
     platform.arguments.resize(random() % 12);
     for (char& c : platform.arguments) c = static_cast<char>(random() % 256);
     platform.rendererPresent = random() % 2;
-    Main(platform);
+    Main(platform, platform.savedCursorCount);
     const std::string& last = platform.calls.back();
     const bool oneWayOut = last == "end" || last == "run form" || last.rfind("preview", 0) == 0;
     EXPECT_TRUE(oneWayOut) << last;

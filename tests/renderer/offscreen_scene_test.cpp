@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "renderer/gl_api.h"
 #include "renderer/offscreen/offscreen_scene.h"
 #include "renderer/random.h"
 #include "renderer/scene.h"
@@ -87,7 +88,8 @@ TEST(SceneSetUpTest, DrawsAreDroppedThenLeadersThenFollowersInIndexOrder) {
   SetUpSceneView(1024, 768);
   constexpr uint32_t kSeed = 2024;
   SeedSceneRandom(kSeed);
-  ASSERT_TRUE(CreateMembers());
+  SwarmMembers members;
+  ASSERT_TRUE(CreateMembers(members));
 
   // The hue is the first draw of a member: RandomFloat(1) of draw number n (1-based).
   auto hueOfDraw = [](int n) {
@@ -97,20 +99,22 @@ TEST(SceneSetUpTest, DrawsAreDroppedThenLeadersThenFollowersInIndexOrder) {
   };
   const int leaders = Settings.leaderCount, followers = Settings.followerCount;
   const uint32_t stateAfterSetUp = RandomState;
-  EXPECT_EQ(Leaders[0].hue, hueOfDraw(21));
-  EXPECT_EQ(Leaders[leaders - 1].hue, hueOfDraw(21 + 5 * (leaders - 1)));
-  EXPECT_EQ(Followers[0].hue, hueOfDraw(21 + 5 * leaders));
-  EXPECT_EQ(Followers[followers - 1].hue, hueOfDraw(21 + 5 * leaders + 6 * (followers - 1)));
+  EXPECT_EQ(members.Leaders[0].hue, hueOfDraw(21));
+  EXPECT_EQ(members.Leaders[leaders - 1].hue, hueOfDraw(21 + 5 * (leaders - 1)));
+  EXPECT_EQ(members.Followers[0].hue, hueOfDraw(21 + 5 * leaders));
+  EXPECT_EQ(members.Followers[followers - 1].hue,
+            hueOfDraw(21 + 5 * leaders + 6 * (followers - 1)));
   SeedRandom(kSeed);
   for (int i = 0; i < 20 + 5 * leaders + 6 * followers; ++i) NextRandom();
   EXPECT_EQ(RandomState, stateAfterSetUp) << "set-up takes no draw beyond the members'";
-  DestroyMembers();
+  DestroyMembers(members);
+  EXPECT_FALSE(MembersExist(members));
 }
 
 TEST_F(OffscreenSceneTest, NoDrawingAreaMeansNoMembersAndNoFrames) {
   EXPECT_FALSE(scene_.Start(7, 0, 0));
-  EXPECT_EQ(Leaders, nullptr);
-  EXPECT_EQ(Followers, nullptr);
+  EXPECT_EQ(scene_.Members().Leaders, nullptr);
+  EXPECT_EQ(scene_.Members().Followers, nullptr);
   scene_.RenderFrame(0.05f);  // must not step members that do not exist
   EXPECT_TRUE(scene_.ReadPixels().empty());
 }
@@ -118,11 +122,15 @@ TEST_F(OffscreenSceneTest, NoDrawingAreaMeansNoMembersAndNoFrames) {
 TEST_F(OffscreenSceneTest, MembersThatCannotBeAllocatedAreNeverStepped) {
   ASSERT_TRUE(scene_.Start(7, 64, 48));
   Settings.followerCount = std::numeric_limits<int32_t>::max();
-  EXPECT_FALSE(CreateMembers());
-  EXPECT_FALSE(MembersExist());
-  EXPECT_EQ(Leaders, nullptr) << "leaders alone would be half a swarm";
+  SwarmMembers members;
+  EXPECT_FALSE(CreateMembers(members));
+  EXPECT_FALSE(MembersExist(members));
+  EXPECT_EQ(members.Leaders, nullptr) << "leaders alone would be half a swarm";
 
-  scene_.RenderFrame(0.05f);
+  // A frame of the failed swarm, in the scene's context.
+  FrameSeconds = 0.05f;
+  DrawSceneFrame(members);
+  glFinish();
   const SceneCensus census = TakeCensus(ToImage(scene_));
   EXPECT_EQ(census.black, 64 * 48) << "a cleared, empty frame";
 }

@@ -8,7 +8,7 @@ quorvel_add_gtest(swarm_test SOURCES random_test.cpp swarm_test.cpp scene_values
 quorvel_add_gtest(offscreen_scene_test NATIVE_ONLY SOURCES offscreen_scene_test.cpp
   LINK quorvel_offscreen quorvel_test_support)
 
-quorvel_add_gtest(scene_win32_test WINDOWS_ONLY SERIAL SOURCES win32/scene_win32_test.cpp
+quorvel_add_gtest(wgl_scene_test WINDOWS_ONLY SERIAL SOURCES win32/wgl_scene_test.cpp
   LINK quorvel_scene_win32 quorvel_test_support_win32)
 
 if(TARGET swarm_sim)

@@ -1,6 +1,6 @@
 // The saver run's rules against a recording platform and music: what starts at Load,
 // what each timer does, when the watch ends the run, and what QueryUnload stops.
-#include "launcher/saver_run.h"
+#include "saver_run/saver_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,8 +70,8 @@ struct RunFixture {
   int32_t savedCursorCount = -1;
   SaverRun run;
 
-  RunFixture(int16_t mode, std::string file, StartMode startMode = StartMode::SaverRunHidingCursor)
-      : settings{mode, 0, std::move(file)}, run(rec, rec, settings, startMode, savedCursorCount) {}
+  RunFixture(int16_t mode, std::string file, CursorAtStart cursorAtStart = CursorAtStart::Hidden)
+      : settings{mode, 0, std::move(file)}, run(rec, rec, settings, cursorAtStart, savedCursorCount) {}
 };
 
 TEST(FileKind, TakesTheLastThreeCharactersUpperCased) {
@@ -185,26 +185,26 @@ TEST(SaverRunQueryUnload, StopsWhatPlaysGivesTheCursorBackAndEnds) {
     int16_t mode;
     std::string file;
     bool cdStillPolled;
-    StartMode start;
+    CursorAtStart cursor;
     Calls calls;
   } cases[] = {
-      {"CD still polled", 1, "", true, StartMode::SaverRunHidingCursor,
+      {"CD still polled", 1, "", true, CursorAtStart::Hidden,
        {"Timer2 off", "CdStop", "ShowCursor -1", "end"}},
-      {"CD polling ended on a drive error", 1, "", false, StartMode::SaverRunHidingCursor,
+      {"CD polling ended on a drive error", 1, "", false, CursorAtStart::Hidden,
        {"ShowCursor -1", "end"}},
-      {"MP3", 2, "a.mp3", false, StartMode::SaverRunHidingCursor,
+      {"MP3", 2, "a.mp3", false, CursorAtStart::Hidden,
        {"Timer1 off", "Mp3Stop", "ShowCursor -1", "end"}},
-      {"WAV", 2, "a.wav", false, StartMode::SaverRunHidingCursor,
+      {"WAV", 2, "a.wav", false, CursorAtStart::Hidden,
        {"WavStop", "ShowCursor -1", "end"}},
-      {"other file kind stops nothing", 2, "a.wma", false, StartMode::SaverRunHidingCursor,
+      {"other file kind stops nothing", 2, "a.wma", false, CursorAtStart::Hidden,
        {"ShowCursor -1", "end"}},
-      {"no music", 0, "a.mp3", false, StartMode::SaverRunHidingCursor, {"ShowCursor -1", "end"}},
-      {"empty command line leaves the cursor alone", 2, "a.mp3", false, StartMode::SaverRun,
+      {"no music", 0, "a.mp3", false, CursorAtStart::Hidden, {"ShowCursor -1", "end"}},
+      {"empty command line leaves the cursor alone", 2, "a.mp3", false, CursorAtStart::Shown,
        {"Timer1 off", "Mp3Stop", "end"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunFixture f(c.mode, c.file, c.start);
+    RunFixture f(c.mode, c.file, c.cursor);
     f.rec.timers[RunTimer::CdPoll] = c.cdStillPolled;
     f.run.QueryUnload();
     EXPECT_THAT(f.rec.calls, ElementsAreArray(c.calls));

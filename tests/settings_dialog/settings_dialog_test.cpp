@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/startup.h"
+#include "common/program_names.h"
 
 namespace quorvel {
 namespace {
@@ -108,7 +108,8 @@ class FakePlatform : public DialogPlatform {
   }
   void OpenWebPage(const std::string& address) override { log.push_back("Open " + address); }
   void ShowMessage(const char* text, const char* caption) override {
-    log.push_back(std::string("Message ") + (text == kSaveFailedText ? "save failed" : text) + " / " + caption);
+    const std::string what = text == kSaveFailedText ? "save failed" : text == kPathTooLongText ? "path too long" : text;
+    log.push_back("Message " + what + " / " + caption);
   }
 };
 
@@ -131,6 +132,14 @@ class FakeStore : public SettingsPlatform {
     if (key == failingKey) return false;
     writes.push_back(key + "=" + value);
     values[section + "/" + key] = value;
+    return true;
+  }
+  bool ProfileHasKey(const std::string& section, const std::string& key, const std::string&) override {
+    return values.count(section + "/" + key) != 0;
+  }
+  bool ProfileDelete(const std::string& section, const std::string& key, const std::string&) override {
+    writes.push_back("delete " + key);
+    values.erase(section + "/" + key);
     return true;
   }
   bool CanOpenForReading(const std::string&) override { return true; }
@@ -256,6 +265,19 @@ TEST_F(SettingsDialogTest, ACancelledFileChoiceChangesNothing) {
   EXPECT_EQ(lastApiResult, 0);
 }
 
+TEST_F(SettingsDialogTest, APathTooLongForTheFileDialogSaysSoAndKeepsTheEarlierFile) {
+  LoadWith(2, 0, "C:\\old.wav");
+  FileChoice tooLong;
+  tooLong.pathTooLong = true;
+  platform.choice = tooLong;
+  dialog.FileButtonClick();
+  EXPECT_EQ(platform.log, (Log{"ChooseFile", std::string("Message path too long / ") + kProgramTitle}));
+  EXPECT_EQ(settings.BgmFile, "C:\\old.wav");
+  EXPECT_TRUE(view.log.empty()) << "the label keeps its text";
+  dialog.SaveClick();
+  EXPECT_EQ(store.Value(kKeyBgmFile), "C:\\old.wav");
+}
+
 TEST_F(SettingsDialogTest, AModeOutsideTheOptionsIsWrittenBackUnchanged) {
   LoadWith(5, 0, "");
   dialog.SaveClick();
@@ -275,35 +297,45 @@ TEST_F(SettingsDialogTest, CancelAndTheWebPage) {
 }
 
 TEST_F(SettingsDialogTest, AFailedSaveSaysSoStaysOpenAndLeavesTheFileAsItWas) {
+  const std::string section = std::string(kSettingsSection) + "/";
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> file;
+  } files[] = {
+      {"every key there", {{section + kKeyBgmMode, "0"}, {section + kKeyBgmRepeatTrack, ""},
+                           {section + kKeyBgmFile, "C:\\old.wav"}}},
+      {"no key there", {}},
+      {"only the file's key there", {{section + kKeyBgmFile, "C:\\old.wav"}}},
+  };
   const char* const failing[] = {kKeyBgmMode, kKeyBgmRepeatTrack, kKeyBgmFile};
-  for (const char* key : failing) {
-    SCOPED_TRACE(std::string("failing key of ") + std::to_string(std::string(key).size()) + " bytes");
-    FakeView v;
-    FakePlatform p;
-    FakeStore s;
-    s.values = {{std::string(kSettingsSection) + "/" + kKeyBgmMode, "0"},
-                {std::string(kSettingsSection) + "/" + kKeyBgmRepeatTrack, "0"},
-                {std::string(kSettingsSection) + "/" + kKeyBgmFile, "C:\\old.wav"}};
-    const auto before = s.values;
-    s.failingKey = key;
-    BgmSettings bgm{0, 0, "C:\\old.wav"};
-    SettingsDialog d(v, p, s, bgm, anchor, lastApiResult, "");
-    d.Load();
-    d.OptionMouseDown(2);
-    p.choice = FileChoice{1, "C:\\new.mp3"};
-    d.FileButtonClick();
-    v.log.clear();
-    d.SaveClick();
-    EXPECT_FALSE(v.closed) << "the dialog stays open";
-    EXPECT_TRUE(v.log.empty()) << "the choices stay as they were";
-    EXPECT_EQ(p.log.back(), std::string("Message save failed / ") + kProgramTitle);
-    EXPECT_EQ(s.values, before) << "nothing half-written stays in the file";
-    EXPECT_EQ(bgm.BgmFile, "C:\\new.mp3") << "the choice is kept for another try";
+  for (const auto& f : files) {
+    for (const char* key : failing) {
+      SCOPED_TRACE(std::string(f.name) + ", failing key of " + std::to_string(std::string(key).size()) + " bytes");
+      FakeView v;
+      FakePlatform p;
+      FakeStore s;
+      s.values = f.file;
+      const auto before = s.values;
+      s.failingKey = key;
+      BgmSettings bgm{0, 0, "C:\\old.wav"};
+      SettingsDialog d(v, p, s, bgm, anchor, lastApiResult, "");
+      d.Load();
+      d.OptionMouseDown(2);
+      p.choice = FileChoice{1, "C:\\new.mp3"};
+      d.FileButtonClick();
+      v.log.clear();
+      d.SaveClick();
+      EXPECT_FALSE(v.closed) << "the dialog stays open";
+      EXPECT_TRUE(v.log.empty()) << "the choices stay as they were";
+      EXPECT_EQ(p.log.back(), std::string("Message save failed / ") + kProgramTitle);
+      EXPECT_EQ(s.values, before) << "nothing half-written stays in the file";
+      EXPECT_EQ(bgm.BgmFile, "C:\\new.mp3") << "the choice is kept for another try";
 
-    s.failingKey.clear();
-    d.SaveClick();
-    EXPECT_TRUE(v.closed) << "the next try can succeed";
-    EXPECT_EQ(s.Value(kKeyBgmFile), "C:\\new.mp3");
+      s.failingKey.clear();
+      d.SaveClick();
+      EXPECT_TRUE(v.closed) << "the next try can succeed";
+      EXPECT_EQ(s.Value(kKeyBgmFile), "C:\\new.mp3");
+    }
   }
 }
 

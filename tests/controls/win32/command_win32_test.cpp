@@ -173,7 +173,7 @@ TEST(CommandWindow, EachLookShowsItsPictureCornersExactlyAndItsFaceVariant) {
     ExpectLook(button, SkinPicture::HighLight, true);
     button.Button().MouseDown(1);
     ExpectLook(button, SkinPicture::Pressed, true);
-    button.Button().MouseUp(1);
+    button.Button().MouseUp(1, true);
     ExpectLook(button, SkinPicture::Normal, true);  // state 2 keeps the shade face
     button.Button().LostFocus();  // state 1
     button.Button().GotFocus();   // state 3

@@ -1,4 +1,4 @@
-// Real sound under Wine: the process-wide music module over winmm plays the test sounds
+// Real sound under Wine: the music module over winmm plays the test sounds
 // into the test environment's ALSA capture file, and the tests listen to that file.
 //
 // What the capture shows (found by watching it): while a stream is open Wine writes to
@@ -18,12 +18,23 @@
 #include <vector>
 
 #include "common/bgm_settings.h"
-#include "music/win32/kesmo_bgm.h"
+#include "music/bgm_module.h"
 #include "music/win32/winmm_music_platform.h"
 #include "support/win32/capture_watch.h"
 
 namespace quorvel::test {
 namespace {
+
+// The music module as Quorvel.scr wires it: one per process, over winmm, reading these
+// settings and storing its results here.
+BgmSettings Bgm;
+int32_t LastApiResult = 0;
+
+BgmModule& Music() {
+  static WinmmMusicPlatform platform;
+  static BgmModule module(platform, Bgm, LastApiResult);
+  return module;
+}
 
 // The capture file of this test program.
 std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
@@ -56,13 +67,13 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
   Bgm.BgmMode = 2;
   Bgm.BgmFile = FixturePath("short tone.mp3");  // the folder's name has a blank
   CaptureWatch capture(Capture());
-  Kesmo_BGM().Mp3Play();
+  Music().Mp3Play();
   // Opening the MP3 player can take most of a second on a loaded machine; the seconds
   // below count from when it was asked to play.
   const double playing = capture.Now();
-  capture.Run(5.2, [] { Kesmo_BGM().Mp3KeepLooping(); });
+  capture.Run(5.2, [] { Music().Mp3KeepLooping(); });
   const double stopped = capture.Now();
-  Kesmo_BGM().Mp3Stop();
+  Music().Mp3Stop();
   capture.Run(1.5);
   const std::string timeline = capture.Describe();
   std::printf("capture timeline:%s\n", timeline.c_str());
@@ -84,12 +95,12 @@ TEST_F(MusicSoundTest, WavLoopsUntilStopped) {
   Bgm.BgmMode = 2;
   Bgm.BgmFile = FixturePath("short tone.wav");
   CaptureWatch capture(Capture());
-  Kesmo_BGM().WavPlay();
+  Music().WavPlay();
   EXPECT_NE(LastApiResult, 0) << "the sound player took the file";
   const double playing = capture.Now();
   capture.Run(2.5);
   const double stopped = capture.Now();
-  Kesmo_BGM().WavStop();
+  Music().WavStop();
   capture.Run(1.0);
   const std::string timeline = capture.Describe();
   std::printf("capture timeline:%s\n", timeline.c_str());
@@ -151,9 +162,9 @@ struct FileSource {
 };
 
 const FileSource kFileSources[] = {
-    {"MP3", ".mp3", [] { Kesmo_BGM().Mp3Play(); }, [] { Kesmo_BGM().Mp3KeepLooping(); },
-     [] { Kesmo_BGM().Mp3Stop(); }},
-    {"WAV", ".wav", [] { Kesmo_BGM().WavPlay(); }, [] {}, [] { Kesmo_BGM().WavStop(); }},
+    {"MP3", ".mp3", [] { Music().Mp3Play(); }, [] { Music().Mp3KeepLooping(); },
+     [] { Music().Mp3Stop(); }},
+    {"WAV", ".wav", [] { Music().WavPlay(); }, [] {}, [] { Music().WavStop(); }},
 };
 
 // Paths that cannot play: the run stays silent, nothing is shown and nothing breaks.

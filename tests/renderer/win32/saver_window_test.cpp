@@ -32,29 +32,22 @@ using test::WaitUntil;
 
 class SaverWindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SaverInstance = GetModuleHandleA(nullptr);
-    SetPasswordSystemFactory(nullptr);
-    SetMonitorAreasSource(nullptr);
-  }
-  void TearDown() override {
-    SetPasswordSystemFactory(nullptr);
-    SetMonitorAreasSource(nullptr);
-  }
+  void SetUp() override { program.SaverInstance = GetModuleHandleA(nullptr); }
+  SaverProgram program;
 };
 
 TEST_F(SaverWindowTest, EndsWithoutAWindowWhenTheClassCannotBeRegistered) {
   // The class name is taken in this program already, so registration fails.
   WNDCLASSA taken{};
   taken.lpfnWndProc = DefWindowProcA;
-  taken.hInstance = SaverInstance;
-  taken.lpszClassName = SaverClassName;
+  taken.hInstance = program.SaverInstance;
+  taken.lpszClassName = kRendererClassName;
   ASSERT_NE(RegisterClassA(&taken), 0);
 
-  EXPECT_EQ(RunSaverWindow(), SaverClassNotRegistered);
-  EXPECT_EQ(FindWindowA(SaverClassName, nullptr), nullptr);
-  EXPECT_FALSE(Saver.SceneRunning);
-  UnregisterClassA(SaverClassName, SaverInstance);
+  EXPECT_EQ(RunSaverWindow(program), SaverClassNotRegistered);
+  EXPECT_EQ(FindWindowA(kRendererClassName, nullptr), nullptr);
+  EXPECT_FALSE(program.state.SceneRunning);
+  UnregisterClassA(kRendererClassName, program.SaverInstance);
 }
 
 // Refuses the creation of every window of this thread, as a failing CreateWindowExA would.
@@ -77,16 +70,16 @@ TEST_F(SaverWindowTest, EndsWithAnErrorCodeWhenTheWindowCannotBeCreated) {
   {
     WindowCreationRefused refused;
     ASSERT_TRUE(refused.Active());
-    EXPECT_EQ(RunSaverWindow(), SaverWindowNotCreated);
+    EXPECT_EQ(RunSaverWindow(program), SaverWindowNotCreated);
   }
-  EXPECT_FALSE(Saver.SceneRunning) << "no scene without a window";
+  EXPECT_FALSE(program.state.SceneRunning) << "no scene without a window";
   // The class was given back: it can be registered again.
   WNDCLASSA again{};
   again.lpfnWndProc = DefWindowProcA;
-  again.hInstance = SaverInstance;
-  again.lpszClassName = SaverClassName;
+  again.hInstance = program.SaverInstance;
+  again.lpszClassName = kRendererClassName;
   EXPECT_NE(RegisterClassA(&again), 0);
-  UnregisterClassA(SaverClassName, SaverInstance);
+  UnregisterClassA(kRendererClassName, program.SaverInstance);
 }
 
 // Records the system commands that reach the default window procedure of this thread.
@@ -113,7 +106,7 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWin
   std::vector<LRESULT> replies;
   test::TestThread user([&] {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     for (const Case& c : cases) {
       DWORD_PTR reply = 1;
@@ -123,7 +116,7 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWin
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     if (!WaitUntil([&] { return !IsWindow(window); }, 10s)) PostMessageA(window, WM_QUIT, 7, 0);
   });
-  EXPECT_EQ(RunSaverWindow(), SaverClosed);
+  EXPECT_EQ(RunSaverWindow(program), SaverClosed);
   user.Join();
   UnhookWindowsHookEx(hook);
 
@@ -141,8 +134,8 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWin
 
 TEST_F(SaverWindowTest, ThePasswordCheckPassesAtOnceOnThisSystem) {
   // Wine reports the NT family, which has no screen-saver password dialog.
-  EXPECT_TRUE(VerifySaverPassword(nullptr));
-  EXPECT_FALSE(Saver.PasswordDialogActive);
+  EXPECT_TRUE(VerifySaverPassword(program, nullptr));
+  EXPECT_FALSE(program.state.PasswordDialogActive);
 }
 
 // What the Windows 9x system saw, and what the renderer looked like while its dialog was
@@ -156,6 +149,7 @@ struct Windows9xRecord {
   bool saverRunning = false;
   POINT cursorAfterFirstDialog{640, 200};
   ScreenPoint referenceAtSecondDialog;
+  const SaverState* saver = nullptr;  // the renderer's state, looked at from inside the dialog
 };
 Windows9xRecord Record;
 
@@ -173,7 +167,7 @@ class Windows9xStandIn : public PasswordSystem {
   bool RunVerifyDialog() override {
     Log("dialog");
     ++Record.dialogs;
-    Record.framesStoppedInDialog &= !FrameAllowed(Saver);
+    Record.framesStoppedInDialog &= !FrameAllowed(*Record.saver);
     Record.saverRunningInDialog &= Record.saverRunning;
     // Input that reaches the window while the dialog is open asks for nothing.
     SendMessageA(owner_, WM_KEYDOWN, 'Q', 0);
@@ -183,7 +177,7 @@ class Windows9xStandIn : public PasswordSystem {
       SetCursorPos(Record.cursorAfterFirstDialog.x, Record.cursorAfterFirstDialog.y);
       return false;
     }
-    Record.referenceAtSecondDialog = Saver.LastCursorPos;
+    Record.referenceAtSecondDialog = Record.saver->LastCursorPos;
     return true;
   }
 
@@ -198,27 +192,29 @@ class Windows9xStandIn : public PasswordSystem {
 TEST_F(SaverWindowTest, OnWindows9xAWrongPasswordKeepsTheWindowUntilTheRightOne) {
   Record.calls.clear();
   Record.dialogs = 0;
-  SetPasswordSystemFactory(
-      [](HWND owner) -> std::unique_ptr<PasswordSystem> { return std::make_unique<Windows9xStandIn>(owner); });
+  Record.saver = &program.state;
+  program.passwordSystem = [](HWND owner) -> std::unique_ptr<PasswordSystem> {
+    return std::make_unique<Windows9xStandIn>(owner);
+  };
   SetCursorPos(300, 300);
 
   // The user, from another thread: a key, a look at the window, another key.
   std::atomic<bool> stayedAfterWrongPassword{false};
   test::TestThread user([&] {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     std::this_thread::sleep_for(300ms);
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     WaitUntil([] { return Record.dialogs >= 1; }, 10s);
     std::this_thread::sleep_for(500ms);
-    stayedAfterWrongPassword = IsWindow(window) && FindWindowA(SaverClassName, SaverTitle) == window;
+    stayedAfterWrongPassword = IsWindow(window) && FindWindowA(kRendererClassName, kRendererWindowTitle) == window;
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     // Should the window not close, end the loop so that the test reports instead of hanging.
     if (!WaitUntil([&] { return !IsWindow(window); }, 10s)) PostMessageA(window, WM_QUIT, 7, 0);
   });
 
-  const int exitCode = RunSaverWindow();
+  const int exitCode = RunSaverWindow(program);
   user.Join();
 
   EXPECT_EQ(exitCode, SaverClosed);
@@ -235,7 +231,7 @@ TEST_F(SaverWindowTest, OnWindows9xAWrongPasswordKeepsTheWindowUntilTheRightOne)
   std::vector<std::string> twoChecks = oneCheck;
   twoChecks.insert(twoChecks.end(), oneCheck.begin(), oneCheck.end());
   EXPECT_EQ(Record.calls, twoChecks);
-  EXPECT_EQ(FindWindowA(nullptr, SaverTitle), nullptr);
+  EXPECT_EQ(FindWindowA(nullptr, kRendererWindowTitle), nullptr);
 }
 
 // A layout of our own: the test display's one screen as the primary monitor, a smaller
@@ -250,7 +246,7 @@ std::vector<ScreenRect> ThreeMonitorsAndAMirror() {
 BOOL CALLBACK CollectCover(HWND hwnd, LPARAM data) {
   char className[64] = {};
   GetClassNameA(hwnd, className, sizeof className);
-  if (std::string(className) == CoverClassName) reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+  if (std::string(className) == kCoverClassName) reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
   return TRUE;
 }
 
@@ -268,7 +264,7 @@ struct SaverRun {
   int exitCode = -1;
   bool closed = false;
 };
-SaverRun RunSaverWith(size_t coverCount,
+SaverRun RunSaverWith(SaverProgram& program, size_t coverCount,
                       const std::function<void(HWND swarm, const std::vector<HWND>& covers)>& user) {
   SaverRun run;
   HWND swarm = nullptr;
@@ -276,7 +272,7 @@ SaverRun RunSaverWith(size_t coverCount,
   // mouse move of the new one, which would count as input: let it arrive first.
   test::PumpMessagesFor(500ms);
   test::TestThread userThread([&] {
-    if (!WaitUntil([&] { return (swarm = FindWindowA(SaverClassName, SaverTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (swarm = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     std::vector<HWND> covers;
     // A cover is listed as soon as CreateWindowEx has made it, but shown only at the end
@@ -292,7 +288,7 @@ SaverRun RunSaverWith(size_t coverCount,
     }
     if (!run.closed) PostMessageA(swarm, WM_QUIT, 7, 0);
   });
-  run.exitCode = RunSaverWindow();
+  run.exitCode = RunSaverWindow(program);
   userThread.Join();
   if (swarm && IsWindow(swarm)) {
     DestroyWindow(swarm);
@@ -304,7 +300,7 @@ SaverRun RunSaverWith(size_t coverCount,
 }
 
 TEST_F(SaverWindowTest, CoversEveryOtherMonitorWithABlackWindowThatGoesWithTheSwarm) {
-  SetMonitorAreasSource(ThreeMonitorsAndAMirror);
+  program.monitorAreas = ThreeMonitorsAndAMirror;
   struct CoverLook {
     ScreenRect rect;
     LONG style = 0, exStyle = 0;
@@ -315,7 +311,7 @@ TEST_F(SaverWindowTest, CoversEveryOtherMonitorWithABlackWindowThatGoesWithTheSw
   HWND swarmSeen = nullptr;
   std::vector<HWND> coversSeen;
   std::vector<CoverLook> looks;
-  const SaverRun run = RunSaverWith(2, [&](HWND swarm, const std::vector<HWND>& covers) {
+  const SaverRun run = RunSaverWith(program, 2, [&](HWND swarm, const std::vector<HWND>& covers) {
     swarmSeen = swarm;
     coversSeen = covers;
     for (HWND cover : covers) {
@@ -358,15 +354,15 @@ TEST_F(SaverWindowTest, CoversEveryOtherMonitorWithABlackWindowThatGoesWithTheSw
   }
   for (HWND cover : coversSeen) EXPECT_FALSE(IsWindow(cover)) << "a cover outlived the swarm window";
   WNDCLASSA coverClass{};
-  EXPECT_FALSE(GetClassInfoA(SaverInstance, CoverClassName, &coverClass)) << "the cover class stayed";
+  EXPECT_FALSE(GetClassInfoA(program.SaverInstance, kCoverClassName, &coverClass)) << "the cover class stayed";
 }
 
 TEST_F(SaverWindowTest, WithOneMonitorThereIsNoCover) {
-  SetMonitorAreasSource([] {
+  program.monitorAreas = [] {
     return std::vector<ScreenRect>{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
-  });
+  };
   size_t coverCount = 99;
-  const SaverRun run = RunSaverWith(0, [&](HWND swarm, const std::vector<HWND>&) {
+  const SaverRun run = RunSaverWith(program, 0, [&](HWND swarm, const std::vector<HWND>&) {
     std::this_thread::sleep_for(300ms);  // time enough for covers to be made
     coverCount = CoversOf(swarm).size();
     PostMessageA(swarm, WM_KEYDOWN, 'Q', 0);
@@ -383,10 +379,10 @@ TEST_F(SaverWindowTest, InputOnACoverClosesTheSaver) {
   const Case cases[] = {{"key down", WM_KEYDOWN},           {"system key down", WM_SYSKEYDOWN},
                         {"left button", WM_LBUTTONDOWN},    {"right button", WM_RBUTTONDOWN},
                         {"middle button", WM_MBUTTONDOWN}};
-  SetMonitorAreasSource(ThreeMonitorsAndAMirror);
+  program.monitorAreas = ThreeMonitorsAndAMirror;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SaverRun run = RunSaverWith(2, [&](HWND, const std::vector<HWND>& covers) {
+    const SaverRun run = RunSaverWith(program, 2, [&](HWND, const std::vector<HWND>& covers) {
       PostMessageA(covers.back(), c.message, 0, 0);
     });
     EXPECT_EQ(run.exitCode, SaverClosed);
@@ -398,12 +394,12 @@ TEST_F(SaverWindowTest, InputOnACoverClosesTheSaver) {
 // is refused before any input, and the cover never goes alone. Activating a cover moves
 // activation between the renderer's own windows, which is no switch to another program.
 TEST_F(SaverWindowTest, ACoverNeitherClosesAloneNorEndsTheSaverWhenItIsActivated) {
-  SetMonitorAreasSource(ThreeMonitorsAndAMirror);
+  program.monitorAreas = ThreeMonitorsAndAMirror;
   bool coverStayed = false, swarmStayedAfterClose = false, coverBecameActive = false,
        swarmStayedAfterActivation = false;
   LRESULT closeReply = 1;
   std::vector<HWND> coversSeen;
-  const SaverRun run = RunSaverWith(2, [&](HWND swarm, const std::vector<HWND>& covers) {
+  const SaverRun run = RunSaverWith(program, 2, [&](HWND swarm, const std::vector<HWND>& covers) {
     coversSeen = covers;
     std::this_thread::sleep_for(300ms);
     closeReply = SendMessageA(covers.front(), WM_CLOSE, 0, 0);

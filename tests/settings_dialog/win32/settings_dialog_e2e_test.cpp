@@ -11,11 +11,13 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/win32/capture_watch.h"
 #include "support/win32/install_folder.h"
+#include "support/win32/test_window.h"
 #include "support/win32/process.h"
 #include "support/win32/windows_of.h"
 
@@ -123,6 +125,38 @@ POINT LabelFile(HWND panel) { return InPanel(panel, 540, 1440, 300, 195); }
 POINT MarkerNone(HWND panel) { return InPanel(panel, 300, 1140, 180, 180); }
 POINT MarkerFile(HWND panel) { return InPanel(panel, 300, 1440, 180, 180); }
 
+// A point of the form itself, below the panel and left of the buttons, on the screen.
+POINT FormBackground(HWND dialog) {
+  POINT p{1500 / 15, 3180 / 15};
+  ClientToScreen(dialog, &p);
+  return p;
+}
+
+// A window that goes at the first press on it, as the file dialog does when a double-click
+// picks a file: the release then reaches whatever lies beneath.
+struct VanishingWindow {
+  static inline WNDPROC base = nullptr;
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) {
+      DestroyWindow(window);
+      return 0;
+    }
+    return CallWindowProcA(base, window, message, wParam, lParam);
+  }
+
+  explicit VanishingWindow(HWND over) {
+    RECT r{};
+    GetWindowRect(over, &r);
+    window = std::make_unique<TestWindow>("vanishing", r.left - 20, r.top - 20, r.right - r.left + 40,
+                                          r.bottom - r.top + 40);
+    base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window->Get(), GWLP_WNDPROC,
+                                                       reinterpret_cast<LONG_PTR>(&Procedure)));
+  }
+
+  std::unique_ptr<TestWindow> window;
+};
+
 class SettingsDialogE2E : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -171,6 +205,66 @@ TEST_F(SettingsDialogE2E, ConfigureStartsShowTheDialogAndTheProgramEndsWithIt) {
     EXPECT_EQ(Ended(), 0) << "ｷｬﾝｾﾙ closed the dialog and the program";
     EXPECT_EQ(GetFileAttributesA(Ini().c_str()), INVALID_FILE_ATTRIBUTES) << "nothing written";
   }
+}
+
+// Releases that end no press of ｷｬﾝｾﾙ, or end one off it: the dialog stays open. A real
+// click after each still closes it.
+TEST_F(SettingsDialogE2E, OnlyAPressAndAReleaseBothOnCancelCloseTheDialog) {
+  const struct {
+    const char* name;
+    void (*gesture)(const DialogWindows& w);
+  } gestures[] = {
+      {"a double-click's first press closes a window above the button; the release lands on it",
+       [](const DialogWindows& w) {
+         VanishingWindow above(w.cmdCan);
+         const POINT cancel = CentreOf(w.cmdCan);
+         MoveMouseTo(cancel.x, cancel.y);
+         PumpMessagesFor(200ms);
+         MouseButton(MOUSEEVENTF_LEFTDOWN);
+         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(above.window->Get()); }, 5s)) << "the window above went";
+         MouseButton(MOUSEEVENTF_LEFTUP);
+       }},
+      {"a press on the form, dragged onto the button and released there",
+       [](const DialogWindows& w) {
+         const POINT background = FormBackground(w.dialog), cancel = CentreOf(w.cmdCan);
+         MoveMouseTo(background.x, background.y);
+         Sleep(100);
+         MouseButton(MOUSEEVENTF_LEFTDOWN);
+         Sleep(60);
+         MoveMouseTo(cancel.x, cancel.y);
+         Sleep(60);
+         MouseButton(MOUSEEVENTF_LEFTUP);
+       }},
+      {"a press on the button, dragged off and released at once, before its next tick",
+       [](const DialogWindows& w) {
+         const POINT background = FormBackground(w.dialog), cancel = CentreOf(w.cmdCan);
+         MoveMouseTo(cancel.x, cancel.y);
+         WaitUntilHandled(w.cmdCan);
+         Sleep(80);
+         MouseButton(MOUSEEVENTF_LEFTDOWN);
+         Sleep(60);
+         MoveMouseTo(background.x, background.y);
+         MouseButton(MOUSEEVENTF_LEFTUP);
+       }},
+  };
+  for (const auto& g : gestures) {
+    SCOPED_TRACE(g.name);
+    const DialogWindows w = Open();
+    g.gesture(w);
+    Sleep(400);
+    const bool open = scr_.Running() && IsWindowVisible(w.dialog);
+    EXPECT_TRUE(open) << "the dialog stays open";
+    if (!open) {
+      scr_.Kill();
+      continue;
+    }
+    SetForegroundWindow(w.dialog);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 5s));
+    WaitUntilHandled(w.dialog);
+    ClickAt(CentreOf(w.cmdCan));
+    EXPECT_EQ(Ended(), 0) << "a real click still closes it";
+  }
+  EXPECT_EQ(GetFileAttributesA(Ini().c_str()), INVALID_FILE_ATTRIBUTES) << "nothing written";
 }
 
 TEST_F(SettingsDialogE2E, OptionsByEitherButtonAndTheRepeatBoxTypedOrChosenAreSaved) {
@@ -223,6 +317,42 @@ TEST_F(SettingsDialogE2E, TheFileButtonOpensTheFileDialogOnlyInFileMode) {
   ClickAt(CentreOf(w.cmdSet));
   ASSERT_EQ(Ended(), 0);
   EXPECT_EQ(Hex(ReadBytes(Ini())), Hex(SavedIni("1", "0", song)));
+}
+
+TEST_F(SettingsDialogE2E, AFilePathTooLongForTheFileDialogSaysSoAndTheEarlierFileStays) {
+  const std::string earlier = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "earlier.mp3");
+  folder_.WriteSettings(" 2", " 0", earlier);
+  // A file whose full path, 257 bytes, does not fit the dialog's buffer of 255 and its NUL:
+  // folders of 40 bytes down to about 200, then a name that makes up the rest.
+  std::string deep = folder_.Path() + "deep";
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+  while (deep.size() < 200) {
+    deep += "\\" + std::string(40, 'd');
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+  }
+  const std::string tooLong = deep + "\\" + std::string(257 - deep.size() - 1 - 4, 's') + ".mp3";
+  ASSERT_EQ(tooLong.size(), 257u);
+  ASSERT_TRUE(CopyFileA(earlier.c_str(), tooLong.c_str(), FALSE)) << GetLastError();
+
+  const DialogWindows w = Open();
+  ClickAt(CentreOf(w.cmdBgm));
+  HWND fileDialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
+  SetDlgItemTextA(fileDialog, kFileNameBox, tooLong.c_str());
+  SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = DialogOf(scr_.Id())) != nullptr && box != fileDialog; }, 10s))
+      << "no message";
+  EXPECT_EQ(TextOf(box), "Quorvel (ScreenSaver)");
+  EXPECT_EQ(Hex(TextOf(GetDlgItem(box, kMessageBoxText))),
+            Hex("ファイルの場所が長すぎるため選べませんでした。もっと短い場所にあるファイルを選んでください。"));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s)) << "the dialog is active again";
+  WaitUntilHandled(w.dialog);
+  ClickAt(CentreOf(w.cmdSet));
+  ASSERT_EQ(Ended(), 0);
+  EXPECT_EQ(Hex(ReadBytes(Ini())), Hex(SavedIni("2", "0", earlier))) << "the earlier file stays chosen";
 }
 
 TEST_F(SettingsDialogE2E, CancelAndTheCloseBoxLeaveTheFileAlone) {

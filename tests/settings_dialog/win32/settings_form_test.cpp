@@ -16,7 +16,7 @@
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
 #include "forms/win32/gdi_cache.h"
-#include "launcher/win32/win32_settings_platform.h"
+#include "settings/win32/profile_settings_platform.h"
 #include "settings_dialog/win32/dialog_resources.h"
 #include "support/image.h"
 #include "support/win32/process.h"
@@ -43,10 +43,10 @@ std::string Text(test::Rgb c) {
 
 class SettingsFormTest : public ::testing::Test {
  protected:
-  Win32SettingsPlatform store;
+  int32_t lastApiResult = 0;
+  Win32SettingsPlatform store{lastApiResult};
   BgmSettings settings{1, 3, ""};
   ScreenPoint16 anchor;
-  int32_t lastApiResult = 0;
   SettingsForm dialog{store, settings, anchor, lastApiResult};
   const int dpi = forms::ScreenDotsPerInch();
 
@@ -181,6 +181,48 @@ TEST_F(SettingsFormTest, CaptionsAreDrawnInTheJapaneseFontInsideTheirLabels) {
       }
     EXPECT_GT(ink, 20) << "the caption shows over the gradient";
   }
+}
+
+// The form's first paint is the first frame of the dialog that reaches the screen; the
+// window procedure is wrapped before the form is shown, to read that frame as it is.
+struct FirstPaint {
+  static inline WNDPROC formProcedure = nullptr;
+  static inline bool seen = false;
+  static inline test::Image image;
+
+  static LRESULT CALLBACK Wrapper(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcA(formProcedure, window, message, wParam, lParam);
+    if (message == WM_PAINT && !seen) {
+      seen = true;
+      image = test::CaptureClient(window);
+    }
+    return result;
+  }
+};
+
+TEST(SettingsFormFirstFrame, TheFirstPaintAlreadyShowsTheGradient) {
+  Win32SettingsPlatform store;
+  BgmSettings settings{0, 0, ""};
+  ScreenPoint16 anchor;
+  int32_t lastApiResult = 0;
+  SettingsForm dialog{store, settings, anchor, lastApiResult};
+  dialog.DialogForm().Load();
+  const HWND window = dialog.DialogForm().Handle();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(IsWindowVisible(window)) << "loaded, not yet shown";
+  FirstPaint::formProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FirstPaint::Wrapper)));
+  dialog.DialogForm().Show();
+  test::PumpMessagesFor(100ms, &forms::ProcessMessage);
+  ASSERT_TRUE(FirstPaint::seen);
+  const test::Image& first = FirstPaint::image;
+  test::SaveArtifact(first, "settings-dialog-first-frame-" + std::to_string(forms::ScreenDotsPerInch()) + "dpi.png");
+  // The column right of the panel and the buttons is the form's own: the gradient's dark
+  // top and light middle, not the form's grey.
+  const int x = first.width - 3;
+  EXPECT_EQ(Text(first.At(x, 0)), Text({0, 0, 30}));
+  EXPECT_EQ(Text(first.At(x, first.height / 2)), Text({220, 220, 250}));
+  dialog.DialogForm().Unload();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace quorvel::forms {
+namespace quorvel {
 
 template <typename Handle, typename Traits>
 class Owned {
@@ -42,11 +42,42 @@ struct MemoryDcTraits {
 struct WindowTraits {
   static void Release(HWND window) { DestroyWindow(window); }
 };
+// Kernel objects that are null when absent (processes, threads, events); not files,
+// whose absent value is INVALID_HANDLE_VALUE.
+struct KernelHandleTraits {
+  static void Release(HANDLE handle) { CloseHandle(handle); }
+};
+struct GlContextTraits {
+  static void Release(HGLRC context) { wglDeleteContext(context); }
+};
 
 using OwnedBitmap = Owned<HBITMAP, GdiObjectTraits>;
 using OwnedBrush = Owned<HBRUSH, GdiObjectTraits>;
 using OwnedPen = Owned<HPEN, GdiObjectTraits>;
 using OwnedMemoryDc = Owned<HDC, MemoryDcTraits>;
+using OwnedHandle = Owned<HANDLE, KernelHandleTraits>;
+// A WGL rendering context; the caller makes no context current before letting it go.
+using OwnedGlContext = Owned<HGLRC, GlContextTraits>;
+
+// A window's own device context (GetDC), given back to that window.
+class OwnedWindowDc {
+ public:
+  OwnedWindowDc() = default;
+  OwnedWindowDc(const OwnedWindowDc&) = delete;
+  OwnedWindowDc& operator=(const OwnedWindowDc&) = delete;
+  ~OwnedWindowDc() { Reset(); }
+
+  void Reset(HWND window = nullptr, HDC dc = nullptr) {
+    if (dc_) ReleaseDC(window_, dc_);
+    window_ = window;
+    dc_ = dc;
+  }
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+};
 
 // A screen DC borrowed for the length of a scope.
 class ScreenDc {
@@ -74,4 +105,4 @@ class Selection {
   HGDIOBJ previous_;
 };
 
-}  // namespace quorvel::forms
+}  // namespace quorvel

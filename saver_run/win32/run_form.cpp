@@ -1,15 +1,20 @@
-#include "launcher/win32/run_form.h"
+#include "saver_run/win32/run_form.h"
 
 #include <vector>
 
+#include "common/program_names.h"
 #include "forms/win32/application.h"
 
 namespace quorvel {
 namespace {
 
+constexpr uint32_t kMp3LoopIntervalMs = 1000;
+constexpr uint32_t kCdPollIntervalMs = 200;
+constexpr uint32_t kWatchIntervalMs = 50;
+
 forms::FormStyle RunFormStyle() {
   forms::FormStyle style;
-  style.caption = "Kesmo_Main";
+  style.caption = kRunFormTitle;
   style.border = forms::Border::None;
   style.controlBox = false;
   style.showInTaskbar = false;
@@ -18,16 +23,17 @@ forms::FormStyle RunFormStyle() {
 
 }  // namespace
 
-RunForm::RunForm(BgmModule& music, const BgmSettings& settings, StartMode startMode,
-                 int32_t& savedCursorCount)
+RunForm::RunForm(BgmModule& music, const BgmSettings& settings, CursorAtStart cursorAtStart,
+                 int32_t& savedCursorCount, int32_t& lastApiResult)
     : music_(music),
+      lastApiResult_(lastApiResult),
       form_(RunFormStyle(), *this),
-      timer1_(form_, 1000, false, [this] { run_.OnMp3LoopTimer(); }),
-      timer2_(form_, 200, false, [this] { run_.OnCdPollTimer(); }),
-      timer3_(form_, 50, true, [this] { run_.OnWatchTimer(); }),
-      run_(*this, *this, settings, startMode, savedCursorCount) {}
+      mp3LoopTimer_(form_, kMp3LoopIntervalMs, false, [this] { run_.OnMp3LoopTimer(); }),
+      cdPollTimer_(form_, kCdPollIntervalMs, false, [this] { run_.OnCdPollTimer(); }),
+      watchTimer_(form_, kWatchIntervalMs, true, [this] { run_.OnWatchTimer(); }),
+      run_(*this, *this, settings, cursorAtStart, savedCursorCount) {}
 
-RunForm::~RunForm() { ReleaseStartedProgram(); }
+RunForm::~RunForm() = default;
 
 std::string RunForm::ApplicationFolder() { return forms::ApplicationFolder(); }
 
@@ -42,20 +48,17 @@ void RunForm::StartProgram(const std::string& path) {
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                                       0, nullptr, nullptr, &startup, &process);
-  LastApiResult = started;
+  lastApiResult_ = started;
   if (!started) return;
-  CloseHandle(process.hThread);
-  renderer_ = process.hProcess;
+  OwnedHandle thread(process.hThread);  // not needed: closed at once
+  renderer_.Reset(process.hProcess);
 }
 
 bool RunForm::StartedProgramRunning() {
-  return renderer_ && WaitForSingleObject(renderer_, 0) == WAIT_TIMEOUT;
+  return renderer_ && WaitForSingleObject(renderer_.Get(), 0) == WAIT_TIMEOUT;
 }
 
-void RunForm::ReleaseStartedProgram() {
-  if (renderer_) CloseHandle(renderer_);
-  renderer_ = nullptr;
-}
+void RunForm::ReleaseStartedProgram() { renderer_.Reset(); }
 
 bool RunForm::TopLevelWindowTitled(const char* title) {
   return FindWindowA(nullptr, title) != nullptr;
@@ -64,16 +67,16 @@ bool RunForm::TopLevelWindowTitled(const char* title) {
 uint32_t RunForm::MillisecondsNow() { return GetTickCount(); }
 
 int32_t RunForm::ShowCursor(int32_t showFlag) {
-  return LastApiResult = ::ShowCursor(showFlag != 0 ? TRUE : FALSE);
+  return lastApiResult_ = ::ShowCursor(showFlag != 0 ? TRUE : FALSE);
 }
 
 forms::Timer& RunForm::TimerOf(RunTimer timer) {
   switch (timer) {
-    case RunTimer::Mp3Loop: return timer1_;
-    case RunTimer::CdPoll: return timer2_;
+    case RunTimer::Mp3Loop: return mp3LoopTimer_;
+    case RunTimer::CdPoll: return cdPollTimer_;
     case RunTimer::Watch: break;
   }
-  return timer3_;
+  return watchTimer_;
 }
 
 void RunForm::SetTimerEnabled(RunTimer timer, bool enabled) { TimerOf(timer).SetEnabled(enabled); }

@@ -1,6 +1,6 @@
 // Compiled with the Shift-JIS execution character set: the key literals below become the
 // bytes that Japanese Windows writes into Quorvel.ini.
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 #include "common/number_reading.h"
 #include "common/shift_jis.h"
@@ -28,6 +28,23 @@ std::string ReadIniString(SettingsPlatform& platform, const std::string& section
 bool WriteIniString(SettingsPlatform& platform, const std::string& section,
                     const std::string& key, const std::string& value, const std::string& file) {
   return platform.ProfileWrite(section, key, value, file);
+}
+
+std::optional<std::string> ReadIniKey(SettingsPlatform& platform, const std::string& section,
+                                      const std::string& key, const std::string& file) {
+  if (!platform.ProfileHasKey(section, key, file)) return std::nullopt;
+  return ReadIniString(platform, section, key, file);
+}
+
+bool RestoreIniKey(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                   const std::optional<std::string>& value, const std::string& file) {
+  if (!value) return platform.ProfileDelete(section, key, file);
+  // The reader takes one pair of matching quotes off a value; a value that was read
+  // from inside such a pair goes back inside one, or it would lose them too.
+  const std::string& text = *value;
+  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                      text.back() == text.front();
+  return WriteIniString(platform, section, key, quoted ? "\"" + text + "\"" : text, file);
 }
 
 namespace {

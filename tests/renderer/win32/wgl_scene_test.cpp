@@ -12,7 +12,7 @@
 #include "renderer/pixel_format.h"
 #include "renderer/scene.h"
 #include "renderer/scene_state.h"
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
 #include "support/win32/screen.h"
 
@@ -106,9 +106,10 @@ TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
   TestWindow window;
   ASSERT_NE(window.Handle(), nullptr);
   LoadDefaultSettings();
-  InitScene(window.Handle());
-  ASSERT_NE(SceneRenderingContext(), nullptr);
-  ASSERT_TRUE(MembersExist());
+  WglScene scene;
+  scene.InitScene(window.Handle());
+  ASSERT_NE(scene.SceneRenderingContext(), nullptr);
+  ASSERT_TRUE(MembersExist(scene.Members()));
   EXPECT_EQ(HalfX, 213);
   EXPECT_EQ(HalfY, 160);
 
@@ -117,7 +118,7 @@ TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
   const DWORD start = timeGetTime();
   int frames = 0;
   while (timeGetTime() - start < 4000 && frames < 5000) {
-    RenderFrame();
+    scene.RenderFrame();
     TestWindow::PumpMessages();
     Sleep(5);
     ++frames;
@@ -127,16 +128,16 @@ TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
   EXPECT_LT(FrameSeconds, 2.0f);
 
   const Image image = CaptureClientArea(window.Handle());
-  SaveArtifact(image, "scene_win32_test.png");
+  SaveArtifact(image, "wgl_scene_test.png");
   const SceneCensus census = TakeCensus(image);
   EXPECT_GT(census.black, kWidth * kHeight / 3) << "the background is black";
   EXPECT_GT(census.coloured, kWidth * kHeight / 50) << "spheres cover part of the picture";
   EXPECT_GE(census.hueBuckets, 2) << "more than one colour group";
 
-  ShutdownScene(window.Handle());
-  EXPECT_FALSE(MembersExist());
+  scene.ShutdownScene();
+  EXPECT_FALSE(MembersExist(scene.Members()));
   EXPECT_EQ(wglGetCurrentContext(), nullptr);
-  EXPECT_EQ(SceneRenderingContext(), nullptr);
+  EXPECT_EQ(scene.SceneRenderingContext(), nullptr);
 }
 
 TEST(SceneWin32Test, WithoutAContextNoMemberIsCreatedOrStepped) {
@@ -149,13 +150,14 @@ TEST(SceneWin32Test, WithoutAContextNoMemberIsCreatedOrStepped) {
   }
   ASSERT_FALSE(IsWindow(gone));
   LoadDefaultSettings();
-  InitScene(gone);
-  EXPECT_EQ(SceneRenderingContext(), nullptr);
-  EXPECT_FALSE(MembersExist());
-  RenderFrame();  // must not touch members that do not exist
-  RenderFrame();
-  ShutdownScene(gone);
-  EXPECT_FALSE(MembersExist());
+  WglScene scene;
+  scene.InitScene(gone);
+  EXPECT_EQ(scene.SceneRenderingContext(), nullptr);
+  EXPECT_FALSE(MembersExist(scene.Members()));
+  scene.RenderFrame();  // must not touch members that do not exist
+  scene.RenderFrame();
+  scene.ShutdownScene();
+  EXPECT_FALSE(MembersExist(scene.Members()));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "launcher/profile_file.h"
+#include "settings/profile_file.h"
 
 #include <sys/stat.h>
 
@@ -78,7 +78,29 @@ Location Find(const std::vector<std::string>& lines, std::string_view section,
   return where;
 }
 
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(ProfileFileSettingsPlatform::LocalPath(path),
+                    std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\r\n";
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
+
+bool HasProfileKey(const std::string& path, const std::string& section, const std::string& key) {
+  bool opened = false;
+  return Find(ReadLines(path, opened), section, key).keyFound;
+}
+
+bool RemoveProfileKey(const std::string& path, const std::string& section,
+                      const std::string& key) {
+  bool opened = false;
+  std::vector<std::string> lines = ReadLines(path, opened);
+  const Location where = Find(lines, section, key);
+  if (!where.keyFound) return true;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(where.keyLine));
+  return WriteLines(path, lines);
+}
 
 std::string ReadProfileValue(const std::string& path, const std::string& section,
                              const std::string& key) {
@@ -109,10 +131,7 @@ bool WriteProfileValue(const std::string& path, const std::string& section,
     lines.push_back("[" + section + "]");
     lines.push_back(entry);
   }
-  std::ofstream out(ProfileFileSettingsPlatform::LocalPath(path),
-                    std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\r\n";
-  return static_cast<bool>(out.flush());
+  return WriteLines(path, lines);
 }
 
 std::string ProfileFileSettingsPlatform::ProfileRead(const std::string& section,
@@ -126,6 +145,16 @@ bool ProfileFileSettingsPlatform::ProfileWrite(const std::string& section,
                                                      const std::string& value,
                                                      const std::string& file) {
   return WriteProfileValue(file, section, key, value);
+}
+
+bool ProfileFileSettingsPlatform::ProfileHasKey(const std::string& section, const std::string& key,
+                                                const std::string& file) {
+  return HasProfileKey(file, section, key);
+}
+
+bool ProfileFileSettingsPlatform::ProfileDelete(const std::string& section, const std::string& key,
+                                                const std::string& file) {
+  return RemoveProfileKey(file, section, key);
 }
 
 bool ProfileFileSettingsPlatform::CanOpenForReading(const std::string& path) {

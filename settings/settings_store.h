@@ -6,6 +6,7 @@
 // setting at the default; a write says whether it worked.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/bgm_settings.h"
@@ -13,7 +14,7 @@
 namespace quorvel {
 
 // The platform services the store stands on: the Win32 profile calls on Windows
-// (launcher/win32/), a reader and writer of the same file layout elsewhere.
+// (settings/win32/); the tests' reader and writer of the same file layout natively.
 class SettingsPlatform {
  public:
   virtual ~SettingsPlatform() = default;
@@ -25,6 +26,13 @@ class SettingsPlatform {
   // False when the file could not be written.
   virtual bool ProfileWrite(const std::string& section, const std::string& key,
                                   const std::string& value, const std::string& file) = 0;
+  // Whether the section holds the key at all (an empty value counts as held).
+  virtual bool ProfileHasKey(const std::string& section, const std::string& key,
+                             const std::string& file) = 0;
+  // Removes the key from the section; a key that is not there is not an error. False
+  // when the file could not be written.
+  virtual bool ProfileDelete(const std::string& section, const std::string& key,
+                             const std::string& file) = 0;
   // True when the file can be opened for reading (folders and wildcards cannot).
   virtual bool CanOpenForReading(const std::string& path) = 0;
 };
@@ -48,6 +56,15 @@ std::string ReadIniString(SettingsPlatform& platform, const std::string& section
 // must, so that a save that failed is not taken for one that worked.)
 bool WriteIniString(SettingsPlatform& platform, const std::string& section,
                     const std::string& key, const std::string& value, const std::string& file);
+
+// A key as it stands, to be put back later: its value as ReadIniString gives it, or
+// nothing when the key is missing.
+std::optional<std::string> ReadIniKey(SettingsPlatform& platform, const std::string& section,
+                                      const std::string& key, const std::string& file);
+// Puts back a key that ReadIniKey read: removed when it was missing, otherwise written so
+// that ReadIniString gives the same value again. False when the file could not be written.
+bool RestoreIniKey(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                   const std::optional<std::string>& value, const std::string& file);
 
 // Reads the three settings from the settings file into `settings`. A mode of 2 survives
 // only with a music file that can be opened now.

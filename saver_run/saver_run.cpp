@@ -1,21 +1,20 @@
-#include "launcher/saver_run.h"
+#include "saver_run/saver_run.h"
 
+#include "common/program_names.h"
 #include "common/shift_jis.h"
 
 namespace quorvel {
-
-const char kRendererWindowTitle[] = "QuorvelVC";
 
 std::string FileKindOf(const std::string& path) {
   return ShiftJisUpper(ShiftJisLastCharacters(path, 3));
 }
 
 SaverRun::SaverRun(RunPlatform& platform, RunMusic& music, const BgmSettings& settings,
-                   StartMode startMode, int32_t& savedCursorCount)
+                   CursorAtStart cursorAtStart, int32_t& savedCursorCount)
     : platform_(platform),
       music_(music),
       settings_(settings),
-      startMode_(startMode),
+      cursorAtStart_(cursorAtStart),
       savedCursorCount_(savedCursorCount) {}
 
 void SaverRun::Load() {
@@ -75,7 +74,7 @@ void SaverRun::QueryUnload() {
       music_.Mp3Stop();
     }
   }
-  if (startMode_ == StartMode::SaverRunHidingCursor)
+  if (cursorAtStart_ == CursorAtStart::Hidden)
     savedCursorCount_ = platform_.ShowCursor(savedCursorCount_);
   platform_.EndProgram();
 }

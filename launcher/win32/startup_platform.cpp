@@ -1,24 +1,26 @@
-#include "launcher/win32/win32_startup_platform.h"
+#include "launcher/win32/startup_platform.h"
 
 #include <windows.h>
 
 #include "forms/win32/application.h"
-#include "common/bgm_settings.h"
 #include "launcher/command_line.h"
-#include "launcher/settings_store.h"
 #include "launcher/win32/preview_form.h"
-#include "launcher/win32/run_form.h"
+#include "saver_run/win32/run_form.h"
+#include "settings/settings_store.h"
 #include "settings_dialog/win32/settings_form.h"
-#include "music/win32/kesmo_bgm.h"
 
 namespace quorvel {
 
-Win32StartupPlatform::Win32StartupPlatform() = default;
+Win32StartupPlatform::Win32StartupPlatform(ProcessValues& values)
+    : values_(values),
+      settings_(values.LastApiResult),
+      music_(winmm_, values.Bgm, values.LastApiResult) {}
+
 Win32StartupPlatform::~Win32StartupPlatform() = default;
 
 bool Win32StartupPlatform::WindowTitled(const char* title) {
   const HWND window = FindWindowA(nullptr, title);
-  LastApiResult = static_cast<int32_t>(reinterpret_cast<intptr_t>(window));
+  values_.LastApiResult = static_cast<int32_t>(reinterpret_cast<intptr_t>(window));
   return window != nullptr;
 }
 
@@ -29,7 +31,7 @@ std::string Win32StartupPlatform::CommandLineArguments() {
 std::string Win32StartupPlatform::ApplicationFolder() { return forms::ApplicationFolder(); }
 
 void Win32StartupPlatform::LoadSettings() {
-  quorvel::LoadSettings(settings_, ApplicationFolder(), Bgm);
+  quorvel::LoadSettings(settings_, ApplicationFolder(), values_.Bgm);
 }
 
 bool Win32StartupPlatform::FileExists(const std::string& path) {
@@ -41,8 +43,8 @@ void Win32StartupPlatform::ShowMessage(const char* text, const char* caption) {
 }
 
 int32_t Win32StartupPlatform::HideCursor() {
-  LastApiResult = ShowCursor(FALSE);
-  return LastApiResult;
+  values_.LastApiResult = ShowCursor(FALSE);
+  return values_.LastApiResult;
 }
 
 void Win32StartupPlatform::ShowPreview(int32_t hostWindow) {
@@ -51,13 +53,16 @@ void Win32StartupPlatform::ShowPreview(int32_t hostWindow) {
 }
 
 void Win32StartupPlatform::ShowSettingsDialog() {
-  SettingsForm dialog(settings_, Bgm, CursorAnchor, LastApiResult);
+  SettingsForm dialog(settings_, values_.Bgm, values_.CursorAnchor, values_.LastApiResult);
   dialog.ShowModal();
 }
 
 void Win32StartupPlatform::LoadRunForm() {
-  run_ = std::make_unique<RunForm>(Kesmo_BGM(), Bgm, ModeOf(CommandLineArguments()),
-                                   SavedCursorCount);
+  const CursorAtStart cursor = ModeOf(CommandLineArguments()) == StartMode::SaverRunHidingCursor
+                                   ? CursorAtStart::Hidden
+                                   : CursorAtStart::Shown;
+  run_ = std::make_unique<RunForm>(music_, values_.Bgm, cursor, values_.SavedCursorCount,
+                                   values_.LastApiResult);
   run_->Load();
 }
 

@@ -1,6 +1,6 @@
 // Kesmo_S, the hidden run form of a saver run, titled "Kesmo_Main" so that later starts
 // of the program see that a run goes on. It is never shown and never in the taskbar.
-// The run's rules live in launcher/saver_run.h; this form gives them a window, three
+// The run's rules live in saver_run/saver_run.h; this form gives them a window, three
 // timers, the renderer process and the cursor.
 #pragma once
 
@@ -8,16 +8,19 @@
 
 #include <cstdint>
 
+#include "common/win32/handles.h"
 #include "forms/win32/form.h"
-#include "launcher/saver_run.h"
 #include "music/bgm_module.h"
+#include "saver_run/saver_run.h"
 
 namespace quorvel {
 
 class RunForm final : public forms::FormEvents, private RunPlatform, private RunMusic {
  public:
-  RunForm(BgmModule& music, const BgmSettings& settings, StartMode startMode,
-          int32_t& savedCursorCount);
+  // The program's values, by reference: the settings the run plays, the last result its
+  // platform calls leave, and the cursor counter it gives back.
+  RunForm(BgmModule& music, const BgmSettings& settings, CursorAtStart cursorAtStart,
+          int32_t& savedCursorCount, int32_t& lastApiResult);
   ~RunForm() override;
 
   // Loads the form without showing it; its Load event starts the run.
@@ -55,12 +58,13 @@ class RunForm final : public forms::FormEvents, private RunPlatform, private Run
   forms::Timer& TimerOf(RunTimer timer);
 
   BgmModule& music_;
+  int32_t& lastApiResult_;
   forms::Form form_;
-  forms::Timer timer1_;  // 1000 ms: Mp3KeepLooping
-  forms::Timer timer2_;  // 200 ms: CdPoll while CdPollActive
-  forms::Timer timer3_;  // 50 ms: the renderer watch
+  forms::Timer mp3LoopTimer_;  // Timer1, 1000 ms: Mp3KeepLooping
+  forms::Timer cdPollTimer_;   // Timer2, 200 ms: CdPoll while CdPollActive
+  forms::Timer watchTimer_;    // Timer3, 50 ms: the renderer watch
   SaverRun run_;
-  HANDLE renderer_ = nullptr;  // held only until the renderer's start has been judged
+  OwnedHandle renderer_;  // held only until the renderer's start has been judged
 };
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // The settings store against real files in a fresh folder. The same cases run natively
 // (portable profile-file reader) and under Wine (the Win32 profile calls), so the
 // portable reader is held to what Windows does.
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
-#include "launcher/profile_file.h"
-#include "launcher/store_platform.h"
+#include "settings/profile_file.h"
+#include "settings/store_platform.h"
 
 namespace quorvel {
 namespace {
@@ -216,6 +217,38 @@ TEST_F(SettingsStore, AWriteSaysWhetherItLanded) {
   fs::create_directory(Local(Path("Blocked.ini")));
   EXPECT_FALSE(WriteIniString(*platform_, kSettingsSection, kKeyBgmMode, " 2", Path("Blocked.ini")));
   EXPECT_EQ(ReadIniString(*platform_, kSettingsSection, kKeyBgmMode, IniPath()), "1");
+}
+
+// What a save that has to be undone does: read each key, overwrite it, put it back.
+TEST_F(SettingsStore, AKeyPutBackReadsAsBeforeAndAMissingOneStaysMissing) {
+  const struct {
+    const char* name;
+    std::optional<std::string> ini;  // nothing: no file
+    std::optional<std::string> before;
+  } cases[] = {
+      {"no file", std::nullopt, std::nullopt},
+      {"no section", "[Other]\r\nk=1\r\n", std::nullopt},
+      {"no key", "[S]\r\nj=1\r\n", std::nullopt},
+      {"an empty value", "[S]\r\nk=\r\n", ""},
+      {"a plain value", "[S]\r\nk= 2\r\n", "2"},
+      {"a quoted value", "[S]\r\nk=\"C:\\a b\\c.mp3\"\r\n", "C:\\a b\\c.mp3"},
+      {"quotes inside quotes", "[S]\r\nk=\"\"x\"\"\r\n", "\"x\""},
+      {"single quotes inside quotes", "[S]\r\nk=\"'x'\"\r\n", "'x'"},
+      {"a value cut to 255 bytes", "[S]\r\nk=" + std::string(300, 'x') + "\r\n", std::string(255, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Local(IniPath()));
+    if (c.ini) WriteFile(IniPath(), *c.ini);
+    const std::optional<std::string> before = ReadIniKey(*platform_, "S", "k", IniPath());
+    EXPECT_EQ(before, c.before);
+    ASSERT_TRUE(WriteIniString(*platform_, "S", "k", "changed", IniPath()));
+    EXPECT_TRUE(RestoreIniKey(*platform_, "S", "k", before, IniPath()));
+    EXPECT_EQ(ReadIniKey(*platform_, "S", "k", IniPath()), c.before);
+    if (c.ini && c.ini->find("[Other]") == 0) {
+      EXPECT_EQ(ReadIniString(*platform_, "Other", "k", IniPath()), "1") << "only the key goes";
+    }
+  }
 }
 
 TEST_F(SettingsStore, FileExistsOnlyForFilesThatOpenForReading) {

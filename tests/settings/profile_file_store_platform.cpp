@@ -1,5 +1,5 @@
-#include "launcher/profile_file.h"
-#include "launcher/store_platform.h"
+#include "settings/profile_file.h"
+#include "settings/store_platform.h"
 
 namespace quorvel::test {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quorvel::test {
 

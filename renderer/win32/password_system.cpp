@@ -1,4 +1,4 @@
-#include "renderer/win32/password_win32.h"
+#include "renderer/win32/password_system.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "renderer/win32/scene_win32.h"
+#include "renderer/win32/wgl_scene.h"
 
 #include <mmsystem.h>
 
@@ -11,11 +11,6 @@
 namespace quorvel {
 
 namespace {
-
-HDC SceneDC = nullptr;
-HGLRC SceneGLRC = nullptr;
-// True once the rendering context is current and the scene was built in it.
-bool SceneContextReady = false;
 
 uint32_t ReadSystemTimer() { return timeGetTime(); }
 
@@ -57,43 +52,43 @@ void ChooseScenePixelFormat(HDC dc) {
   SetPixelFormat(dc, ChoosePixelFormat(dc, &descriptor), &descriptor);
 }
 
-void InitScene(HWND hwnd) {
+WglScene::~WglScene() {
+  if (sceneDc_.Get() != nullptr || sceneGlrc_ || MembersExist(members_)) ShutdownScene();
+}
+
+void WglScene::InitScene(HWND hwnd) {
   SeedSceneRandom(static_cast<uint32_t>(std::time(nullptr)));
   ResetFrameClock();
 
-  SceneDC = GetDC(hwnd);
-  ChooseScenePixelFormat(SceneDC);
-  SceneGLRC = wglCreateContext(SceneDC);
+  sceneDc_.Reset(hwnd, GetDC(hwnd));
+  const HDC dc = sceneDc_.Get();
+  ChooseScenePixelFormat(dc);
+  sceneGlrc_.Reset(wglCreateContext(dc));
 
   RECT client{};
   GetClientRect(hwnd, &client);
-  SceneContextReady = SceneGLRC != nullptr && wglMakeCurrent(SceneDC, SceneGLRC) != FALSE;
+  contextReady_ = sceneGlrc_ && wglMakeCurrent(dc, sceneGlrc_.Get()) != FALSE;
 
   SetUpSceneView(client.right - client.left, client.bottom - client.top);
-  if (!SceneContextReady) return;  // nothing to draw into: no members either
+  if (!contextReady_) return;  // nothing to draw into: no members either
   SetUpSceneState();
-  CreateMembers();
+  CreateMembers(members_);
 }
 
-void RenderFrame() {
-  if (!SceneContextReady) return;
+void WglScene::RenderFrame() {
+  if (!contextReady_) return;
   TickFrameClock(&ReadSystemTimer);
-  DrawSceneFrame();
+  DrawSceneFrame(members_);
   glFlush();
-  wglSwapLayerBuffers(SceneDC, WGL_SWAP_MAIN_PLANE);
+  wglSwapLayerBuffers(sceneDc_.Get(), WGL_SWAP_MAIN_PLANE);
 }
 
-void ShutdownScene(HWND hwnd) {
-  DestroyMembers();
-  if (SceneDC != nullptr) ReleaseDC(hwnd, SceneDC);
-  wglMakeCurrent(nullptr, nullptr);
-  if (SceneGLRC != nullptr) wglDeleteContext(SceneGLRC);
-  SceneDC = nullptr;
-  SceneGLRC = nullptr;
-  SceneContextReady = false;
+void WglScene::ShutdownScene() {
+  DestroyMembers(members_);
+  sceneDc_.Reset();
+  wglMakeCurrent(nullptr, nullptr);  // the context must not be current when it goes
+  sceneGlrc_.Reset();
+  contextReady_ = false;
 }
-
-HDC SceneDeviceContext() { return SceneDC; }
-HGLRC SceneRenderingContext() { return SceneGLRC; }
 
 }  // namespace quorvel

@@ -20,7 +20,6 @@
 #include <string>
 
 #include "common/bgm_settings.h"
-#include "launcher/command_line.h"
 
 namespace quorvel {
 
@@ -65,7 +64,6 @@ class RunPlatform {
   virtual void EndProgram() = 0;
 };
 
-extern const char kRendererWindowTitle[];  // "QuorvelVC"
 constexpr uint32_t kRendererStartTimeoutMs = 10000;
 
 // What kind of music file a path names: the last three characters, upper-cased (the
@@ -73,10 +71,13 @@ constexpr uint32_t kRendererStartTimeoutMs = 10000;
 // character counts as one, so its trail byte is never taken for a letter.
 std::string FileKindOf(const std::string& path);
 
+// Whether the start hid the cursor (an "S" start): the run then shows it again at its end.
+enum class CursorAtStart { Shown, Hidden };
+
 class SaverRun {
  public:
   SaverRun(RunPlatform& platform, RunMusic& music, const BgmSettings& settings,
-           StartMode startMode, int32_t& savedCursorCount);
+           CursorAtStart cursorAtStart, int32_t& savedCursorCount);
 
   void Load();
   void OnMp3LoopTimer();  // Timer1
@@ -90,7 +91,7 @@ class SaverRun {
   RunPlatform& platform_;
   RunMusic& music_;
   const BgmSettings& settings_;
-  StartMode startMode_;
+  CursorAtStart cursorAtStart_;
   int32_t& savedCursorCount_;
   uint32_t startedAt_ = 0;
   bool fairStartOver_ = false;

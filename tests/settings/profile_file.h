@@ -1,6 +1,6 @@
-// A reader and writer of the Windows profile-file layout for platforms without the
-// Win32 profile service, so that the settings store reads and writes the same files
-// everywhere:
+// The tests' stand-in for the Win32 profile service on Linux: a reader and writer of the
+// Windows profile-file layout, so that the settings store's cases read and write the same
+// files natively as under Wine:
 //
 //   [Section]
 //   key=value
@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "launcher/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quorvel {
 
@@ -26,6 +26,12 @@ std::string ReadProfileValue(const std::string& path, const std::string& section
 bool WriteProfileValue(const std::string& path, const std::string& section,
                        const std::string& key, const std::string& value);
 
+bool HasProfileKey(const std::string& path, const std::string& section, const std::string& key);
+
+// Removes the key's line; a missing key leaves the file as it is. Returns false when the
+// file cannot be written.
+bool RemoveProfileKey(const std::string& path, const std::string& section, const std::string& key);
+
 // The store's platform over the functions above and the local file system. Paths are
 // written the Windows way, so the backslash separators are turned into the local ones.
 class ProfileFileSettingsPlatform : public SettingsPlatform {
@@ -34,6 +40,10 @@ class ProfileFileSettingsPlatform : public SettingsPlatform {
                                 const std::string& file) override;
   bool ProfileWrite(const std::string& section, const std::string& key,
                           const std::string& value, const std::string& file) override;
+  bool ProfileHasKey(const std::string& section, const std::string& key,
+                     const std::string& file) override;
+  bool ProfileDelete(const std::string& section, const std::string& key,
+                     const std::string& file) override;
   bool CanOpenForReading(const std::string& path) override;
 
   static std::string LocalPath(const std::string& windowsPath);
