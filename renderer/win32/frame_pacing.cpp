@@ -2,8 +2,6 @@
 
 #include <mmsystem.h>
 
-#include "renderer/gl_api.h"
-#include "renderer/gl_extensions.h"
 
 namespace quorvel {
 
@@ -11,7 +9,6 @@ namespace {
 
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 constexpr UINT kTimerStepMilliseconds = 1;
-constexpr char kSwapControlExtension[] = "WGL_EXT_swap_control";
 
 }  // namespace
 
@@ -60,26 +57,10 @@ int32_t ReportedRefreshRate() {
   return static_cast<int32_t>(mode.dmDisplayFrequency);
 }
 
-bool AskForOneRefreshPerSwap(HDC dc) {
-  using ExtensionsStringArb = const char*(WINAPI*)(HDC);
-  using ExtensionsStringExt = const char*(WINAPI*)();
-  using SwapInterval = BOOL(WINAPI*)(int);
-  // WGL lists its extensions through an extension of its own; older drivers list them
-  // among OpenGL's.
-  const char* wglExtensions = nullptr;
-  if (auto arb = reinterpret_cast<ExtensionsStringArb>(
-          reinterpret_cast<void*>(wglGetProcAddress("wglGetExtensionsStringARB"))))
-    wglExtensions = arb(dc);
-  else if (auto ext = reinterpret_cast<ExtensionsStringExt>(
-               reinterpret_cast<void*>(wglGetProcAddress("wglGetExtensionsStringEXT"))))
-    wglExtensions = ext();
-  const char* glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  if (!ListsExtension(wglExtensions, kSwapControlExtension) &&
-      !ListsExtension(glExtensions, kSwapControlExtension))
-    return false;
-  const auto setInterval = reinterpret_cast<SwapInterval>(
-      reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-  return setInterval && setInterval(1);
+int32_t DisplayFrameRate() { return PacingRate(ReportedRefreshRate()); }
+
+std::unique_ptr<PacerPlatform> MakeMessageWaitPacerPlatform() {
+  return std::make_unique<MessageWaitPacerPlatform>();
 }
 
 }  // namespace quorvel

@@ -1,11 +1,11 @@
 // The Windows side of the frame pacer (renderer/frame_pacer.h): its clock and wait, the
-// finer system timer that the wait needs, the display's refresh rate, and the driver's own
-// swap control.
+// finer system timer that the wait needs, and the display's refresh rate.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "renderer/frame_pacer.h"
 
@@ -43,8 +43,9 @@ class FinerSystemTimer {
 // hardware's default (see PacingRate).
 int32_t ReportedRefreshRate();
 
-// Asks the driver to hold each buffer swap to one display refresh, where it offers
-// WGL_EXT_swap_control; true when it was asked. Needs the scene's context to be current.
-bool AskForOneRefreshPerSwap(HDC dc);
+// The rate the renderer paces to: the display's, or 60 where Windows reports its default.
+int32_t DisplayFrameRate();
+
+std::unique_ptr<PacerPlatform> MakeMessageWaitPacerPlatform();
 
 }  // namespace quorvel
