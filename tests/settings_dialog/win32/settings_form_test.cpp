@@ -201,10 +201,10 @@ struct FirstPaint {
 };
 
 TEST(SettingsFormFirstFrame, TheFirstPaintAlreadyShowsTheGradient) {
-  Win32SettingsPlatform store;
+  int32_t lastApiResult = 0;
+  Win32SettingsPlatform store{lastApiResult};
   BgmSettings settings{0, 0, ""};
   ScreenPoint16 anchor;
-  int32_t lastApiResult = 0;
   SettingsForm dialog{store, settings, anchor, lastApiResult};
   dialog.DialogForm().Load();
   const HWND window = dialog.DialogForm().Handle();
