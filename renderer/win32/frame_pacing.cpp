@@ -2,7 +2,6 @@
 
 #include <mmsystem.h>
 
-
 namespace quorvel {
 
 namespace {

@@ -28,9 +28,9 @@ bool DescribeFormat(HDC dc, int32_t index, PixelFormatTraits& traits) {
 constexpr char kSwapControlExtension[] = "WGL_EXT_swap_control";
 
 // Asks the driver to hold each buffer swap to one display refresh, where it offers
-// WGL_EXT_swap_control; the renderer's loop paces itself to the display in any case, and
-// this keeps a fast driver from tearing or running ahead of it. Needs the current context.
-bool AskForOneRefreshPerSwap(HDC dc) {
+// WGL_EXT_swap_control and leaves the choice to the program; the loop paces itself to the
+// display in any case. Needs the current context.
+void AskForOneRefreshPerSwap(HDC dc) {
   using ExtensionsStringArb = const char*(WINAPI*)(HDC);
   using ExtensionsStringExt = const char*(WINAPI*)();
   using SwapInterval = BOOL(WINAPI*)(int);
@@ -46,12 +46,11 @@ bool AskForOneRefreshPerSwap(HDC dc) {
   const char* glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   if (!ListsExtension(wglExtensions, kSwapControlExtension) &&
       !ListsExtension(glExtensions, kSwapControlExtension))
-    return false;
-  const auto setInterval = reinterpret_cast<SwapInterval>(
-      reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-  return setInterval && setInterval(1);
+    return;
+  if (const auto setInterval = reinterpret_cast<SwapInterval>(
+          reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT"))))
+    setInterval(1);
 }
-
 
 }  // namespace
 
