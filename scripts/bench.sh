@@ -4,7 +4,9 @@
 #   native: the swarm step without OpenGL, the scene's frame rate on Mesa offscreen, and
 #           quorvel (the Linux program) against a raw GLX loop on a virtual display
 #   win64:  the same step, and the scene's frame rate through WGL, under Wine on the
-#           virtual display of the test environment
+#           virtual display of the test environment, and the renderer window paced to a
+#           low rate beside the same window unpaced (frame_pacing_bench takes TURNS and
+#           RATE; on a loaded machine run it alone with a rate below what it draws)
 #   win32:  the same as win64 for the 32-bit programs (x87 floating point), in a 32-bit
 #           prefix
 # Usage: scripts/bench.sh [native|win64|win32]...   (default: native and win64)
@@ -17,7 +19,7 @@ kinds=("$@")
 
 # The benchmark programs of each kind, run in this order; add new ones here.
 native_benches=(swarm_step_bench scene_fps_bench)
-windows_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe renderer_window_bench_win32.exe saver_run_bench_win32.exe
+windows_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe renderer_window_bench_win32.exe frame_pacing_bench.exe saver_run_bench_win32.exe
   draw_skin_bench_win32.exe dialog_open_bench_win32.exe)
 
 configure() {
