@@ -35,7 +35,6 @@
 #include "renderer/win32/frame_pacing.h"
 #include "renderer/win32/saver_window.h"
 #include "support/win32/import_redirect.h"
-#include "support/win32/process.h"
 #include "support/win32/thread.h"
 #include "support/win32/waiting.h"
 

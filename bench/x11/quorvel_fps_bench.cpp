@@ -110,6 +110,7 @@ Run QuorvelTurn(const std::string& program, double seconds, std::vector<std::str
   std::vector<std::string> words = {program, "--window", "--fps"};
   words.insert(words.end(), options.begin(), options.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
