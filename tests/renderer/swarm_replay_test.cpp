@@ -70,29 +70,30 @@ struct ReplayCase {
 constexpr int kCheckpoints[] = {1, 10, 100, 600};
 
 std::vector<uint64_t> Replay(uint32_t seed, Schedule schedule) {
-  LoadDefaultSettings();
-  SetWorldBox(1024, 768);
-  HueFollowRate = static_cast<float>(Settings.hueRate * static_cast<double>(0.01f));
-  ResetFrameClock();
+  SceneState scene;  // a fresh scene per replay, as each window gets
+  LoadDefaultSettings(scene.Settings);
+  SetWorldBox(scene, 1024, 768);
+  scene.HueFollowRate = static_cast<float>(scene.Settings.hueRate * static_cast<double>(0.01f));
   TimerNow = 1000;
-  SeedRandom(seed);
-  for (int i = 0; i < 20; ++i) NextRandom();
-  std::vector<SwarmMember> leaders(Settings.leaderCount), followers(Settings.followerCount);
-  for (SwarmMember& m : leaders) m.InitLeader();
-  for (SwarmMember& m : followers) m.InitFollower();
+  SeedRandom(scene.random, seed);
+  for (int i = 0; i < 20; ++i) NextRandom(scene.random);
+  std::vector<SwarmMember> leaders(scene.Settings.leaderCount);
+  std::vector<SwarmMember> followers(scene.Settings.followerCount);
+  for (SwarmMember& m : leaders) m.InitLeader(scene);
+  for (SwarmMember& m : followers) m.InitFollower(scene);
 
   std::vector<uint64_t> digests;
   for (int frame = 0; frame < kCheckpoints[3]; ++frame) {
     TimerNow += schedule(frame);
-    TickFrameClock(ReadTimer);
-    for (SwarmMember& m : leaders) m.Advance(leaders.data());
-    for (SwarmMember& m : followers) m.Advance(leaders.data());
+    TickFrameClock(scene, ReadTimer);
+    for (SwarmMember& m : leaders) m.Advance(scene, leaders.data());
+    for (SwarmMember& m : followers) m.Advance(scene, leaders.data());
     for (int checkpoint : kCheckpoints) {
       if (frame + 1 != checkpoint) continue;
       Digest digest;
       for (const SwarmMember& m : leaders) digest.AddMember(m);
       for (const SwarmMember& m : followers) digest.AddMember(m);
-      digest.AddField(RandomState);
+      digest.AddField(scene.random.RandomState);
       digests.push_back(digest.Value());
     }
   }
