@@ -2,12 +2,15 @@
 # message loop and password library access, and the Quorvel.dll program itself.
 quorvel_portable_library(quorvel_saver_rules SOURCES close_rules.cpp password_check.cpp
   monitor_covers.cpp)
+# The pacing of the loop to the display, for every platform's renderer.
+quorvel_portable_library(quorvel_frame_pacer SOURCES frame_pacer.cpp)
 
 if(WIN32)
   add_library(quorvel_saver_window STATIC win32/saver_window.cpp win32/password_system.cpp
-    win32/monitors.cpp)
+    win32/monitors.cpp win32/frame_pacing.cpp)
   target_compile_options(quorvel_saver_window PRIVATE ${QUORVEL_WARNINGS})
-  target_link_libraries(quorvel_saver_window PUBLIC quorvel_saver_rules quorvel_scene_win32 user32)
+  target_link_libraries(quorvel_saver_window PUBLIC quorvel_saver_rules quorvel_frame_pacer quorvel_scene_win32
+    user32 winmm)
 
   # A GUI program, although its name ends in .dll: Quorvel.scr starts it by that name.
   add_executable(quorvel_renderer WIN32 win32/main.cpp win32/quorvel_renderer.rc)

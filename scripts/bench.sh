@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; every figure is printed beside its reference or target,
 # none is asserted.
-#   native: the swarm step without OpenGL, and the scene's frame rate on Mesa offscreen
+#   native: the swarm step without OpenGL, the scene's frame rate on Mesa offscreen, and
+#           quorvel (the Linux program) against a raw GLX loop on a virtual display
 #   win64:  the same step, and the scene's frame rate through WGL, under Wine on the
-#           virtual display of the test environment
+#           virtual display of the test environment, and the renderer window paced to a
+#           low rate beside the same window unpaced (frame_pacing_bench takes TURNS and
+#           RATE; on a loaded machine run it alone with a rate below what it draws)
 #   win32:  the same as win64 for the 32-bit programs (x87 floating point), in a 32-bit
 #           prefix
 # Usage: scripts/bench.sh [native|win64|win32]...   (default: native and win64)
@@ -16,7 +19,7 @@ kinds=("$@")
 
 # The benchmark programs of each kind, run in this order; add new ones here.
 native_benches=(swarm_step_bench scene_fps_bench)
-windows_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe renderer_window_bench_win32.exe saver_run_bench_win32.exe
+windows_benches=(swarm_step_bench.exe scene_fps_bench_win32.exe renderer_window_bench_win32.exe frame_pacing_bench.exe saver_run_bench_win32.exe
   draw_skin_bench_win32.exe dialog_open_bench_win32.exe)
 
 configure() {
@@ -32,6 +35,12 @@ bench_native() {
     echo "== native $b"
     "$build/bin/$b"
   done
+  cmake --build "$build" --target quorvel_fps_bench >/dev/null
+  local env_dir="$build/x11-env-bench"
+  "$root/scripts/test-env.sh" display "$env_dir" >/dev/null
+  trap '"$root/scripts/test-env.sh" down "$env_dir" >/dev/null' RETURN
+  echo "== native quorvel_fps_bench"
+  (. "$env_dir/env.sh" && "$build/bin/quorvel_fps_bench" "$build/bin/quorvel")
 }
 
 bench_windows() {

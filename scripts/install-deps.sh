@@ -21,6 +21,9 @@ packages=(
   wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libasound2-plugins:i386
   gstreamer1.0-plugins-good:i386 libxrandr2:i386 libxcursor1:i386 libxi6:i386
   libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
+  # the native Linux program: X11, GLX and GStreamer to build it, XScreenSaver's daemon
+  # and settings tool to test it under, lintian to check its Debian package
+  libx11-dev libxrandr-dev libgl-dev libglx-dev libgstreamer1.0-dev gstreamer1.0-alsa xscreensaver lintian
   # fixtures: short MP3 and WAV made from generated tones
   sox libsox-fmt-mp3 lame python3
   # the Windows installer: makensis, and 7-Zip to read it back in the release check

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Makes the release packages from the two Windows builds:
+# Makes the release packages from the two Windows builds and the native one:
 #   dist/Quorvel-<version>-x86.zip   the 32-bit programs (build/win32)
 #   dist/Quorvel-<version>-x64.zip   the 64-bit programs (build/win64)
+#   dist/quorvel_<version>_amd64.deb the Linux program for XScreenSaver (build/native),
+#                                    made by packaging/linux/make-deb.sh
 # each holding, in a folder of the same name, Quorvel.scr and Quorvel.dll stripped of
 # symbols and debugging information, README.txt for Windows users (Japanese and English)
 # and LICENSE.txt, both with Windows line ends; and
 #   dist/Quorvel-<version>-setup.exe the Windows installer (packaging/setup.nsi), holding
 #                                    the programs of both zips
-# The version is the CMake project's. tests/release/check_packages.py checks what this
-# makes, and the installer tests run the installer under Wine; scripts/test.sh runs all.
+# The version is the CMake project's. tests/release/check_packages.py and check_deb.py
+# check what this makes, and the installer tests run the installer under Wine;
+# scripts/test.sh runs all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -63,3 +66,7 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" \
   -DLICENSE="$stage/Quorvel-$version-x86/LICENSE.txt" -DOUTFILE="$root/$setup" \
   "$root/packaging/setup.nsi"
 echo "$setup: $(stat -c %s "$setup") bytes"
+
+scripts/build.sh native quorvel
+deb=$(packaging/linux/make-deb.sh build/native dist)
+echo "$deb: $(stat -c %s "$deb") bytes"

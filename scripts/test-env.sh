@@ -10,6 +10,9 @@
 #   test-env.sh down DIR    stop the display and the Wine server, remove the prefix
 #   test-env.sh prefix DIR  only a prefix set up the same way, DIR/prefix, on the display
 #                           there is (for people running the programs by hand)
+#   test-env.sh display DIR [two-monitors]
+#                           only the display, without a window manager or Wine (the native
+#                           Linux program's tests); DIR/env.sh sets DISPLAY; down stops it
 #
 # A win32 environment has a 32-bit prefix of its own, run by the 32-bit loader: a
 # 32-bit program under the 64-bit loader without wine32 does not start, yet exits 0.
@@ -40,13 +43,14 @@ esac
 WINESERVER=/usr/lib/wine/wineserver
 
 # Starts Xvfb on the first display number that is free; several test runs may start at
-# once, so a number taken between the look and the start is passed over.
+# once, so a number taken between the look and the start is passed over. Arguments are
+# passed on to Xvfb.
 start_display() {
   local n
   for n in $(seq 90 160); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     # 1024x768 is the reference size of the renderer's figures; 24-bit for GLX on llvmpipe.
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp +extension GLX >"$dir/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp +extension GLX "$@" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     for _ in $(seq 100); do
       kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
@@ -195,8 +199,23 @@ configure_prefix() {
 # The Windows path of a file of ours: Wine shows the Linux root as drive Z:.
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The display alone, for programs that are no Wine programs. With no window manager the
+# last program to leave would reset the server, and the next one to come would find it
+# closed for a moment: it never resets.
+display_only() {
+  down_quietly
+  mkdir -p "$dir"
+  local n
+  if [ "$screens" = two-monitors ]; then n=$(start_two_monitor_display); else n=$(start_display -noreset); fi
+  echo "export DISPLAY=:$n" >"$dir/env.sh"
+  echo "display :$n up in $dir"
+}
+
 down_quietly() {
-  [ -f "$dir/env.sh" ] && { . "$dir/env.sh"; "$WINESERVER" -k >/dev/null 2>&1 || true; }
+  if [ -f "$dir/env.sh" ]; then
+    . "$dir/env.sh"
+    [ -n "${WINEPREFIX:-}" ] && { "$WINESERVER" -k >/dev/null 2>&1 || true; }
+  fi
   for f in openbox xvfb xorg; do
     [ -f "$dir/$f.pid" ] && { kill "$(cat "$dir/$f.pid")" 2>/dev/null || true; rm -f "$dir/$f.pid"; }
   done
@@ -213,6 +232,7 @@ prefix_only() {
 case "$cmd" in
   up) up ;;
   prefix) prefix_only ;;
+  display) display_only ;;
   down) down_quietly; echo "test environment down" ;;
-  *) echo "usage: $0 up|down|prefix DIR" >&2; exit 2 ;;
+  *) echo "usage: $0 up|down|prefix|display DIR" >&2; exit 2 ;;
 esac

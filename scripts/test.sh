@@ -37,4 +37,6 @@ done
 
 echo "== release check"
 tests/release/check_packages.py "$root" || status=1
+version=$(sed -n 's/^#define QUORVEL_VERSION_TEXT "\(.*\)"$/\1/p' build/native/generated/quorvel_version.h)
+tests/release/check_deb.py "dist/quorvel_${version}_amd64.deb" || status=1
 exit $status

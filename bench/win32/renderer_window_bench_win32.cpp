@@ -35,6 +35,7 @@
 #include "renderer/win32/saver_window.h"
 #include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
+#include "support/win32/import_redirect.h"
 #include "support/win32/process.h"
 #include "support/win32/screen.h"
 #include "support/win32/thread.h"
@@ -55,31 +56,12 @@ double Median(std::vector<double> values) {
 // Counts the buffer swaps of this program by taking its import of wglSwapLayerBuffers.
 using SwapLayerBuffersFn = BOOL(WINAPI*)(HDC, UINT);
 SwapLayerBuffersFn RealSwapLayerBuffers = nullptr;
-bool RedirectImport(const char* library, const char* function, void* replacement,
-                    void** original) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY imports =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-       entry->Name; ++entry) {
-    if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), library) != 0) continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
-      DWORD protection = 0;
-      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
-      *original = reinterpret_cast<void*>(slots->u1.Function);
-      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
-      return true;
-    }
-  }
-  return false;
+
+// Takes this program's import of wglSwapLayerBuffers for `replacement`.
+bool RedirectSwaps(void* replacement) {
+  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(
+      test::RedirectImport("opengl32.dll", "wglSwapLayerBuffers", replacement));
+  return RealSwapLayerBuffers != nullptr;
 }
 
 // ---- start latency ----------------------------------------------------------------
@@ -121,11 +103,7 @@ BOOL WINAPI TimeFirstSwap(HDC dc, UINT planes) {
 
 // The two modes of the start measurement; the exit code is the time in 0.1 ms.
 int FirstFrameOfProgram() {
-  void* original = nullptr;
-  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers", reinterpret_cast<void*>(TimeFirstSwap),
-                      &original))
-    return -1;
-  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
+  if (!RedirectSwaps(reinterpret_cast<void*>(TimeFirstSwap))) return -1;
   Renderer.SaverInstance = GetModuleHandleA(nullptr);
   quorvel::RunSaverWindow(Renderer);
   return FirstSwapMilliseconds < 0 ? -1 : static_cast<int>(FirstSwapMilliseconds * 10);
@@ -295,14 +273,15 @@ BOOL WINAPI RacingSwapLayerBuffers(HDC dc, UINT planes) {
 }
 
 void MeasureFrameRate(int frames) {
-  void* original = nullptr;
-  if (!RedirectImport("opengl32.dll", "wglSwapLayerBuffers",
-                      reinterpret_cast<void*>(RacingSwapLayerBuffers), &original)) {
+  if (!RedirectSwaps(reinterpret_cast<void*>(RacingSwapLayerBuffers))) {
     std::printf("frame rate: the import of wglSwapLayerBuffers was not found\n");
     return;
   }
-  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(original);
   Renderer.SaverInstance = GetModuleHandleA(nullptr);
+  // The loop's own cost is raced, not the display's pace: a rate that no frame keeps, so
+  // the loop never waits (a machine that draws faster than the display would otherwise
+  // measure the waits).
+  Renderer.frameRate = [] { return 1000000; };
 
   test::TestThread user([frames] {
     if (!test::WaitForTitled("QuorvelVC", 20s)) return;

@@ -88,12 +88,17 @@ bool ForwardToOtherSaverWindow() {
   return true;
 }
 
+// Messages first; when none waits, the next frame once it is due (see frame_pacer.h).
 int RunMessageLoop(SaverProgram& program) {
+  FinerSystemTimer finerTimer;
+  const std::unique_ptr<PacerPlatform> platform = program.pacerPlatform();
+  FramePacer pacer(*platform, program.frameRate());
   MSG message{};
   for (;;) {
     while (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!pacer.WaitUntilFrameDue()) continue;
       RenderIfActive(program);
-      Sleep(0);
+      pacer.FrameDrawn();
     }
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);

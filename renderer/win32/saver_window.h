@@ -2,8 +2,10 @@
 //
 // Flow of control:
 //   WinMain → RunSaverWindow: single-window check, class registration, window creation,
-//   then the loop: while no message waits, RenderIfActive() and Sleep(0); otherwise
-//   GetMessageA / TranslateMessage / DispatchMessageA until the quit message.
+//   then the loop: while no message waits, RenderIfActive() once the next frame is due
+//   (renderer/frame_pacer.h: the display's refresh rate; the wait ends when a message
+//   comes); otherwise GetMessageA / TranslateMessage / DispatchMessageA until the quit
+//   message.
 //   Every message goes down a chain of three procedures, each passing on what it does
 //   not swallow:  SaverWindowProc (cursor at creation, quit on destruction, swallowed
 //   system commands) → SceneWindowProc (scene set-up and teardown) → SaverInputProc
@@ -32,6 +34,7 @@
 #include "renderer/close_rules.h"
 #include "renderer/monitor_covers.h"
 #include "renderer/password_check.h"
+#include "renderer/win32/frame_pacing.h"
 #include "renderer/win32/monitors.h"
 #include "renderer/win32/wgl_scene.h"
 
@@ -55,6 +58,12 @@ std::unique_ptr<PasswordSystem> MakeWin32PasswordSystem(HWND owner);
 // Where the monitors come from; tests put layouts of their own here.
 using MonitorAreasSource = std::function<std::vector<ScreenRect>()>;
 
+// The frames per second the loop is paced to; tests and benchmarks ask for rates of their
+// own.
+using FrameRateSource = std::function<int32_t()>;
+// The clock and wait the loop is paced by; benchmarks put clocks of their own here.
+using PacerPlatformFactory = std::function<std::unique_ptr<PacerPlatform>()>;
+
 // The renderer's state, one instance for the program's life.
 struct SaverProgram {
   HINSTANCE SaverInstance = nullptr;
@@ -63,6 +72,8 @@ struct SaverProgram {
   WglScene scene;
   PasswordSystemFactory passwordSystem = MakeWin32PasswordSystem;
   MonitorAreasSource monitorAreas = SystemMonitorAreas;
+  FrameRateSource frameRate = DisplayFrameRate;
+  PacerPlatformFactory pacerPlatform = MakeMessageWaitPacerPlatform;
 };
 
 int RunSaverWindow(SaverProgram& program);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "renderer/gl_api.h"
+#include "renderer/gl_extensions.h"
 #include "renderer/pixel_format.h"
 #include "renderer/scene.h"
 
@@ -22,6 +23,33 @@ bool DescribeFormat(HDC dc, int32_t index, PixelFormatTraits& traits) {
   traits.colorBits = descriptor.cColorBits;
   traits.depthBits = descriptor.cDepthBits;
   return true;
+}
+
+constexpr char kSwapControlExtension[] = "WGL_EXT_swap_control";
+
+// Asks the driver to hold each buffer swap to one display refresh, where it offers
+// WGL_EXT_swap_control and leaves the choice to the program; the loop paces itself to the
+// display in any case. Needs the current context.
+void AskForOneRefreshPerSwap(HDC dc) {
+  using ExtensionsStringArb = const char*(WINAPI*)(HDC);
+  using ExtensionsStringExt = const char*(WINAPI*)();
+  using SwapInterval = BOOL(WINAPI*)(int);
+  // WGL lists its extensions through an extension of its own; older drivers list them
+  // among OpenGL's.
+  const char* wglExtensions = nullptr;
+  if (auto arb = reinterpret_cast<ExtensionsStringArb>(
+          reinterpret_cast<void*>(wglGetProcAddress("wglGetExtensionsStringARB"))))
+    wglExtensions = arb(dc);
+  else if (auto ext = reinterpret_cast<ExtensionsStringExt>(
+               reinterpret_cast<void*>(wglGetProcAddress("wglGetExtensionsStringEXT"))))
+    wglExtensions = ext();
+  const char* glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!ListsExtension(wglExtensions, kSwapControlExtension) &&
+      !ListsExtension(glExtensions, kSwapControlExtension))
+    return;
+  if (const auto setInterval = reinterpret_cast<SwapInterval>(
+          reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT"))))
+    setInterval(1);
 }
 
 }  // namespace
@@ -75,6 +103,7 @@ void WglScene::InitScene(HWND hwnd) {
 
   SetUpSceneView(scene_, client.right - client.left, client.bottom - client.top);
   if (!contextReady_) return;  // nothing to draw into: no members either
+  AskForOneRefreshPerSwap(dc);
   SetUpSceneState(scene_);
   CreateMembers(scene_, members_);
 }
