@@ -21,6 +21,31 @@ else()
   endif()
 endif()
 
+# quorvel_warn_every_target(dir): the project's warnings, as errors with
+# QUORVEL_WARNINGS_AS_ERRORS, on every compiled target made in `dir` and the folders below
+# it that belong to the project (GoogleTest, built from its own sources, keeps its flags).
+# Resource scripts are left alone: windres takes no such options.
+function(quorvel_warn_every_target dir)
+  set(flags ${QUORVEL_WARNINGS})
+  if(QUORVEL_WARNINGS_AS_ERRORS)
+    list(APPEND flags -Werror)
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:C,CXX>:${flags}>")
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    string(FIND "${folder}" "${PROJECT_SOURCE_DIR}/" inside)
+    if(inside EQUAL 0)
+      quorvel_warn_every_target(${folder})
+    endif()
+  endforeach()
+endfunction()
+
 # quorvel_portable_library(name SOURCES ...): a library of platform-neutral code. It is
 # built for both kinds of build and must not include windows.h in its headers.
 function(quorvel_portable_library name)

@@ -2,11 +2,14 @@
 # Debian's GoogleTest sources with MinGW and runs every test program under Wine.
 #
 #   quorvel_add_gtest(name SOURCES ... [LINK ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SERIAL]
-#                     [TWO_MONITORS])
+#                     [TWO_MONITORS] [OTHER_CODE_PAGES])
 #       a GoogleTest program, one ctest test. Portable suites are built and run in both
 #       kinds of build, so the portable code is also proven on a real Win32 runtime.
 #       TWO_MONITORS runs it alone in a second Wine environment whose display has two
-#       monitors side by side (Windows build only).
+#       monitors side by side (Windows build only). OTHER_CODE_PAGES runs it twice more,
+#       as name_cp1252 and name_cp936, in Wine environments of the English and the
+#       Simplified Chinese locale, each with a check that the program sees that code page
+#       (Windows build only).
 #   quorvel_add_wine_test(name COMMAND ... [SERIAL])
 #       any command run in the Wine test environment (Windows build only).
 
@@ -45,6 +48,15 @@ if(WIN32)
     down ${QUORVEL_WINE_ENV_TWO_MONITORS_DIR})
   set_tests_properties(wine_env_two_monitors_up PROPERTIES FIXTURES_SETUP wine_env_two_monitors TIMEOUT 300)
   set_tests_properties(wine_env_two_monitors_down PROPERTIES FIXTURES_CLEANUP wine_env_two_monitors)
+  # One each for the other code pages, started only when a test needs it.
+  foreach(code_page cp1252 cp936)
+    add_test(NAME wine_env_${code_page}_up COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-env.sh
+      up ${CMAKE_BINARY_DIR}/wine-env-${code_page} ${quorvel_wine_arch} ${code_page})
+    add_test(NAME wine_env_${code_page}_down COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-env.sh
+      down ${CMAKE_BINARY_DIR}/wine-env-${code_page})
+    set_tests_properties(wine_env_${code_page}_up PROPERTIES FIXTURES_SETUP wine_env_${code_page} TIMEOUT 300)
+    set_tests_properties(wine_env_${code_page}_down PROPERTIES FIXTURES_CLEANUP wine_env_${code_page})
+  endforeach()
 else()
   find_package(GTest REQUIRED)
   set(QUORVEL_GTEST_LIBS GTest::gtest GTest::gmock GTest::gtest_main)
@@ -59,9 +71,13 @@ function(_quorvel_wine_properties test serial)
 endfunction()
 
 function(quorvel_add_gtest name)
-  cmake_parse_arguments(ARG "WINDOWS_ONLY;NATIVE_ONLY;SERIAL;TWO_MONITORS" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS_ONLY;NATIVE_ONLY;SERIAL;TWO_MONITORS;OTHER_CODE_PAGES" ""
+    "SOURCES;LINK" ${ARGN})
   if((ARG_WINDOWS_ONLY AND NOT WIN32) OR (ARG_NATIVE_ONLY AND WIN32))
     return()
+  endif()
+  if(WIN32 AND ARG_OTHER_CODE_PAGES)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/win32/code_page_check.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} ${QUORVEL_GTEST_LIBS})
@@ -80,6 +96,16 @@ function(quorvel_add_gtest name)
       return()
     endif()
     _quorvel_wine_properties(${name} "${ARG_SERIAL}")
+    if(ARG_OTHER_CODE_PAGES)
+      foreach(code_page cp1252 cp936)
+        string(SUBSTRING ${code_page} 2 -1 code_page_number)
+        add_test(NAME ${name}_${code_page}
+          COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --gtest $<TARGET_FILE:${name}>)
+        set_tests_properties(${name}_${code_page} PROPERTIES
+          FIXTURES_REQUIRED wine_env_${code_page} TIMEOUT 600
+          ENVIRONMENT "QUORVEL_TEST_ENV=wine-env-${code_page};QUORVEL_EXPECTED_CODE_PAGE=${code_page_number}")
+      endforeach()
+    endif()
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()

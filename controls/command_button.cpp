@@ -5,8 +5,7 @@
 namespace quorvel::controls {
 namespace {
 
-constexpr uint32_t kSystemColourFlag = 0x80000000u;
-constexpr uint32_t kLastSystemColour = 0x18;
+constexpr int kLastSystemColour = 0x18;
 
 // The stored properties' defaults. "FirstRun", "FontColour" and "Visible" are stored as
 // texts and compare with the numbers by value.
@@ -31,7 +30,7 @@ std::optional<uint32_t> StoredColourNumber(const PropertyValue& stored) {
 
 bool IsColourNumber(uint32_t colour) {
   if (colour <= 0xFFFFFFu) return true;
-  return (colour & 0xFFFFFF00u) == kSystemColourFlag && (colour & 0xFFu) <= kLastSystemColour;
+  return IsSystemColour(colour) && SystemColourIndex(colour) <= kLastSystemColour;
 }
 
 void CommandButton::Initialize() {
@@ -53,7 +52,7 @@ void CommandButton::SetFont(const forms::FontDescription& font) {
   platform_.ReportChange("Font");
 }
 
-uint32_t CommandButton::FontColour() {
+uint32_t CommandButton::ReadFontColour() {
   const uint32_t colour = caption_.colour;
   RefreshNormal();
   return colour;
@@ -71,7 +70,7 @@ void CommandButton::SetFontColour(uint32_t colour) {
   platform_.ReportChange("FontColour");
 }
 
-bool CommandButton::Enabled() {
+bool CommandButton::ReadEnabled() {
   if (firstRun_ == 0) {
     // A control that its container never loaded turns itself on at the first reading.
     RefreshNormal();
@@ -89,14 +88,14 @@ void CommandButton::SetEnabled(bool enabled) {
   ApplyEnabled();
 }
 
-uint8_t CommandButton::Visible() {
+uint8_t CommandButton::ReadBackgroundStyle() {
   if (!opaque_) return 0;
   RefreshNormal();
   return 255;
 }
 
-void CommandButton::SetVisible(uint8_t visible) {
-  opaque_ = visible != 0;
+void CommandButton::SetBackgroundStyle(uint8_t style) {
+  opaque_ = style != 0;
   platform_.BackgroundChanged();
   if (opaque_) RefreshNormal();
   platform_.ReportChange("Visible");

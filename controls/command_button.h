@@ -51,6 +51,9 @@ struct CaptionElement {
 // True for a colour number a caption can take: 0x00BBGGRR, or one of the system colours
 // 0x80000000 to 0x80000018.
 bool IsColourNumber(uint32_t colour);
+// True for a system colour's number (0x800000nn), whose low byte is the system's index.
+constexpr bool IsSystemColour(uint32_t colour) { return (colour & 0xFFFFFF00u) == 0x80000000u; }
+constexpr int SystemColourIndex(uint32_t colour) { return static_cast<int>(colour & 0xFFu); }
 
 class CommandPlatform : public SkinSurface {
  public:
@@ -79,14 +82,16 @@ class CommandButton {
   void SetCaption(const std::string& caption);
   const forms::FontDescription& Font() const { return caption_.font; }
   void SetFont(const forms::FontDescription& font);
-  uint32_t FontColour();
+  // Reading FontColour repaints with Normal, as reading Enabled and the background style do.
+  uint32_t ReadFontColour();
   void SetFontColour(uint32_t colour);
   // Reading turns a control that was never loaded on, and repaints.
-  bool Enabled();
+  bool ReadEnabled();
   void SetEnabled(bool enabled);
-  // The background style: 255 opaque, 0 transparent.
-  uint8_t Visible();
-  void SetVisible(uint8_t visible);
+  // The Visible property, which is the background's style: 255 opaque (reading it then
+  // repaints), 0 transparent; any value but 0 sets it opaque.
+  uint8_t ReadBackgroundStyle();
+  void SetBackgroundStyle(uint8_t style);
 
   // Repaints the whole control with `picture`, as for the given state (skin_painting.h).
   void DrawSkin(SkinPicture picture, uint8_t state) { controls::DrawSkin(picture, state, highlightFace_, platform_); }

@@ -99,7 +99,7 @@ void DrawSkin(SkinPicture picture, uint8_t state, bool& highlightFace, SkinSurfa
   for (const FramePiece& piece : FramePieces(w, h)) {
     if (piece.destination.width > 0 && piece.destination.height > 0) surface.CopyPiece(picture, piece);
   }
-  surface.Show();
+  surface.RequestRepaint();
   surface.PlaceCaption((h - kCaptionHeightTwips - 20) / 2.0, 0, w);
 }
 

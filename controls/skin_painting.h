@@ -88,8 +88,8 @@ class SkinSurface {
   virtual void GradientFill(int x0, int y0, Colour16 top, int x1, int y1, Colour16 bottom) = 0;
   // Copies one frame piece of a skin picture onto the canvas, scaling where sizes differ.
   virtual void CopyPiece(SkinPicture picture, const FramePiece& piece) = 0;
-  // Shows the canvas on the screen.
-  virtual void Show() = 0;
+  // Asks for the canvas to be shown on the screen: the window paints it when it next can.
+  virtual void RequestRepaint() = 0;
   virtual void PlaceCaption(double topTwips, double leftTwips, double widthTwips) = 0;
 };
 

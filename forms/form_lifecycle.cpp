@@ -1,64 +1,56 @@
 #include "forms/form_lifecycle.h"
 
 namespace quorvel::forms {
-namespace {
-
-bool programEnding = false;
-int loadedForms = 0;
-
-}  // namespace
-
-void EndProgram() { programEnding = true; }
-bool ProgramEnding() { return programEnding; }
-int LoadedFormCount() { return loadedForms; }
 
 bool FormLifecycle::Load() {
-  if (state_ == FormState::Loaded || programEnding) return false;
+  if (state_ == FormState::Loaded || program_.Ending()) return false;
   state_ = FormState::Loaded;
   displayed_ = false;
-  ++loadedForms;
+  ++program_.loadedForms_;
   events_.OnLoad();
   return true;
 }
 
 void FormLifecycle::Displayed() {
-  if (!Loaded() || displayed_ || programEnding) return;
+  if (!Loaded() || displayed_ || program_.Ending()) return;
   displayed_ = true;
   events_.OnResize();
 }
 
 void FormLifecycle::Resized() {
-  if (Loaded() && displayed_ && !programEnding && !unloading_) events_.OnResize();
+  if (Loaded() && displayed_ && !program_.Ending() && !unloading_) events_.OnResize();
 }
 
 bool FormLifecycle::RequestUnload(UnloadCause cause) {
-  if (!Loaded() || unloading_ || programEnding) return false;
+  if (!Loaded() || unloading_ || program_.Ending()) return false;
   unloading_ = true;  // an unload asked for from inside QueryUnload or Unload is the same one
   bool cancel = false;
   events_.OnQueryUnload(cause, cancel);
-  if (cancel || programEnding) {
+  if (cancel || program_.Ending()) {
     unloading_ = false;
     return false;
   }
   events_.OnUnload();
   unloading_ = false;
-  if (programEnding) return false;
-  state_ = FormState::Gone;
-  --loadedForms;
+  if (program_.Ending()) return false;
+  Leave();
   return true;
+}
+
+void FormLifecycle::Leave() {
+  state_ = FormState::Gone;
+  --program_.loadedForms_;
 }
 
 void FormLifecycle::Abandon() {
   if (!Loaded()) return;
-  state_ = FormState::Gone;
-  --loadedForms;
+  Leave();
 }
 
 void FormLifecycle::WindowDestroyed() {
   if (!Loaded()) return;
-  state_ = FormState::Gone;
-  --loadedForms;
-  if (!programEnding && !unloading_) events_.OnUnload();
+  Leave();
+  if (!program_.Ending() && !unloading_) events_.OnUnload();
 }
 
 }  // namespace quorvel::forms

@@ -11,8 +11,9 @@
 //                     raises Unload → Gone.
 //   Abandon()         the owner itself is going: → Gone, no event.
 //
-// A form that is Gone may be loaded again. Once the program is ending (EndProgram), no
-// event of any form is raised any more.
+// A form that is Gone may be loaded again. Each form belongs to a FormsProgram, which
+// counts its loaded forms; once that program is ending (End), no event of any of its forms
+// is raised any more.
 #pragma once
 
 namespace quorvel::forms {
@@ -36,9 +37,28 @@ class FormEvents {
 
 enum class FormState { NotLoaded, Loaded, Gone };
 
+// The program that holds forms: it lives while one of them is loaded, and ending it
+// stops every event of every form. Made by whoever owns the forms' process-wide state
+// (the Win32 side's Application), so a fresh one starts from nothing.
+class FormsProgram {
+ public:
+  FormsProgram() = default;
+  FormsProgram(const FormsProgram&) = delete;
+  FormsProgram& operator=(const FormsProgram&) = delete;
+
+  int LoadedForms() const { return loadedForms_; }
+  void End() { ending_ = true; }
+  bool Ending() const { return ending_; }
+
+ private:
+  friend class FormLifecycle;
+  int loadedForms_ = 0;
+  bool ending_ = false;
+};
+
 class FormLifecycle {
  public:
-  explicit FormLifecycle(FormEvents& events) : events_(events) {}
+  FormLifecycle(FormEvents& events, FormsProgram& program) : events_(events), program_(program) {}
 
   // True when the form was loaded by this call (the window side creates its window first).
   bool Load();
@@ -54,15 +74,13 @@ class FormLifecycle {
   bool Loaded() const { return state_ == FormState::Loaded; }
 
  private:
+  void Leave();
+
   FormEvents& events_;
+  FormsProgram& program_;
   FormState state_ = FormState::NotLoaded;
   bool displayed_ = false;
   bool unloading_ = false;
 };
-
-// The program lives while one of its forms is loaded; ending it stops every event.
-void EndProgram();
-bool ProgramEnding();
-int LoadedFormCount();
 
 }  // namespace quorvel::forms

@@ -23,10 +23,11 @@ class StartupPlatform {
   virtual ~StartupPlatform() = default;
   virtual bool WindowTitled(const char* title) = 0;
   virtual std::string CommandLineArguments() = 0;
+  // The program's folder in UTF-8, as FileExists takes paths.
   virtual std::string ApplicationFolder() = 0;
   virtual void LoadSettings() = 0;
   virtual bool FileExists(const std::string& path) = 0;
-  // An OK button and no icon; returns when the user has closed it.
+  // An OK button and no icon; returns when the user has closed it. Shift-JIS texts.
   virtual void ShowMessage(const char* text, const char* caption) = 0;
   // Returns the cursor display counter after the hide.
   virtual int32_t HideCursor() = 0;

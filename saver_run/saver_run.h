@@ -44,8 +44,9 @@ enum class RunTimer { Mp3Loop /* Timer1 */, CdPoll /* Timer2 */, Watch /* Timer3
 class RunPlatform {
  public:
   virtual ~RunPlatform() = default;
+  // The program's folder in UTF-8, as StartProgram takes paths.
   virtual std::string ApplicationFolder() = 0;
-  // Starts the program with its path alone as the command line, in a normal window that
+  // Starts the program (a UTF-8 path) with its path alone as the command line, in a normal window that
   // gets the focus. Nothing of the process is kept once its start has been judged.
   virtual void StartProgram(const std::string& path) = 0;
   // Whether the started program is still running (false when it never started).

@@ -7,6 +7,8 @@ packages=(
   # native build and unit tests
   cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
   libosmesa6-dev libglu1-mesa-dev libpng-dev libjpeg-dev clang libclang-rt-14-dev
+  # the code's habits: its format and the faults clang-tidy finds
+  clang-format clang-tidy
   # cross toolchains for the Windows programs
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   # Windows programs under Wine on a virtual display, with sound captured to a file
@@ -45,9 +47,14 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Code page 932 for the Japanese texts: Wine takes its ANSI code page from the locale.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
-  sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
-  locale-gen >/dev/null
-fi
+# Wine takes its ANSI code page from the locale: Japanese (932) for the programs' own
+# system, English (1252) and Simplified Chinese (936) for the runs that prove they read,
+# show and save the same on other systems.
+missing_locales=0
+for locale in ja_JP en_US zh_CN; do
+  locale -a 2>/dev/null | grep -qi "^$locale\.utf8$" && continue
+  sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen || echo "$locale.UTF-8 UTF-8" >> /etc/locale.gen
+  missing_locales=1
+done
+if ((missing_locales)); then locale-gen >/dev/null; fi

@@ -3,10 +3,12 @@
 # window manager, a fresh Wine prefix in the Japanese locale (ANSI code page 932) and an
 # ALSA default device that writes whatever Wine plays to a file instead of a sound card.
 #
-#   test-env.sh up DIR [win64|win32] [two-monitors]
+#   test-env.sh up DIR [win64|win32] [two-monitors] [cp1252|cp936]
 #                           create it under DIR and write DIR/env.sh for scripts/wine-run.sh:
 #                           a 64-bit prefix (the default) or a 32-bit one; two-monitors: a
-#                           display of two monitors side by side instead of one
+#                           display of two monitors side by side instead of one; cp1252,
+#                           cp936: the prefix in the English or Simplified Chinese locale
+#                           (ANSI code page 1252 or 936) instead of the Japanese one
 #   test-env.sh down DIR    stop the display and the Wine server, remove the prefix
 #   test-env.sh prefix DIR  only a prefix set up the same way, DIR/prefix, on the display
 #                           there is (for people running the programs by hand)
@@ -29,11 +31,14 @@ cmd=${1:?up or down}
 dir=$(realpath -m "${2:?directory}")
 arch=win64
 screens=one
+locale=ja_JP.UTF-8
 for option in "${@:3}"; do
   case "$option" in
     win64|win32) arch=$option ;;
     two-monitors) screens=two-monitors ;;
-    *) echo "unknown option: $option (win64, win32 or two-monitors)" >&2; exit 2 ;;
+    cp1252) locale=en_US.UTF-8 ;;
+    cp936) locale=zh_CN.UTF-8 ;;
+    *) echo "unknown option: $option (win64, win32, two-monitors, cp1252 or cp936)" >&2; exit 2 ;;
   esac
 done
 case "$arch" in
@@ -150,8 +155,8 @@ export WINEPREFIX=$dir/prefix
 export WINEARCH=$arch
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LANG=ja_JP.UTF-8
-export LC_ALL=ja_JP.UTF-8
+export LANG=$locale
+export LC_ALL=$locale
 export XDG_CACHE_HOME=$dir/home/.cache
 export QUORVEL_WINE=$WINE
 export QUORVEL_WINE_ENV_DIR=$dir

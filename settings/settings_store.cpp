@@ -3,7 +3,7 @@
 #include "settings/settings_store.h"
 
 #include "common/number_reading.h"
-#include "common/shift_jis.h"
+#include "common/unicode_text.h"
 
 namespace quorvel {
 
@@ -69,7 +69,8 @@ void LoadSettings(SettingsPlatform& platform, const std::string& applicationFold
   ReadNumberSetting(platform, kKeyBgmRepeatTrack, file, settings.BgmRepeatTrack);
 
   settings.BgmFile = ReadIniString(platform, kSettingsSection, kKeyBgmFile, file);
-  if (!settings.BgmFile.empty() && !FileExists(platform, settings.BgmFile)) {
+  // The file holds the path in Shift-JIS; the platform opens paths in UTF-8.
+  if (!settings.BgmFile.empty() && !FileExists(platform, Utf8FromShiftJis(settings.BgmFile))) {
     settings.BgmFile.clear();
   }
   // A file mode without a file to play falls back to no music; a CD mode keeps its value.
@@ -78,8 +79,8 @@ void LoadSettings(SettingsPlatform& platform, const std::string& applicationFold
 
 bool FileExists(SettingsPlatform& platform, const std::string& path) {
   std::string candidate = path;
-  // The last character, not the last byte: a double-byte character may end in 0x5C.
-  if (ShiftJisLastCharacter(candidate) == "\\") candidate.pop_back();
+  // In UTF-8 a backslash byte is always a backslash, never part of another character.
+  if (!candidate.empty() && candidate.back() == '\\') candidate.pop_back();
   if (candidate.empty()) return false;
   return platform.CanOpenForReading(candidate);
 }

@@ -13,8 +13,10 @@
 
 namespace quorvel {
 
-// The platform services the store stands on: the Win32 profile calls on Windows
-// (settings/win32/); the tests' reader and writer of the same file layout natively.
+// The platform services the store stands on: the program's own profile reader and writer
+// over the Windows file calls (settings/win32/), over local files in the native tests.
+// Section, key and value are Shift-JIS bytes; file paths are UTF-8, so that a folder
+// name may hold any character.
 class SettingsPlatform {
  public:
   virtual ~SettingsPlatform() = default;
@@ -46,7 +48,7 @@ extern const char kKeyBgmFile[];         // "BGMﾌｧｲﾙ"
 // The largest value the profile reader hands back, in bytes.
 constexpr std::size_t kMaxProfileValueBytes = 255;
 
-// The application folder followed by "\Quorvel.ini".
+// The application folder followed by "\Quorvel.ini" (UTF-8, as the folder is).
 std::string SettingsFilePath(const std::string& applicationFolder);
 
 std::string ReadIniString(SettingsPlatform& platform, const std::string& section,
@@ -71,7 +73,8 @@ bool RestoreIniKey(SettingsPlatform& platform, const std::string& section, const
 void LoadSettings(SettingsPlatform& platform, const std::string& applicationFolder,
                   BgmSettings& settings);
 
-// True when the file can be opened for reading; one trailing "\" is ignored.
+// True when the file (a UTF-8 path) can be opened for reading; one trailing "\" is
+// ignored.
 bool FileExists(SettingsPlatform& platform, const std::string& path);
 
 }  // namespace quorvel

@@ -10,4 +10,7 @@ const char kSaveFailedText[] =
 const char kPathTooLongText[] =
     "ファイルの場所が長すぎるため選べませんでした。もっと短い場所にあるファイルを選んでください。";
 
+const char kUnusableFileText[] =
+    "ファイルの名前に使えない文字があるため選べませんでした。名前を変えるか、ほかのファイルを選んでください。";
+
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/number_reading.h"
+#include "common/unicode_text.h"
 #include "forms/twips.h"
 #include "common/program_names.h"
 
@@ -80,8 +81,26 @@ void SettingsDialog::FileButtonClick() {
     return;
   }
   if (choice.result <= 0) return;  // cancelled, or the dialog could not open
-  settings_.BgmFile = choice.path;
+  const std::optional<std::string> stored = StorablePath(choice.path);
+  if (!stored) {
+    platform_.ShowMessage(kUnusableFileText, kProgramTitle);
+    return;
+  }
+  if (stored->size() > kMaxMusicPathBytes) {
+    platform_.ShowMessage(kPathTooLongText, kProgramTitle);
+    return;
+  }
+  settings_.BgmFile = *stored;
   view_.SetFileLabel(settings_.BgmFile);
+}
+
+std::optional<std::string> SettingsDialog::StorablePath(const std::string& path) {
+  if (std::optional<std::string> stored = ShiftJisFromUtf8(path)) return stored;
+  // A name Shift-JIS cannot hold (é, 김, emoji) is kept by its short name, which the
+  // volume makes of characters it can; the music is played from that path as well.
+  const std::string shortPath = platform_.ShortPath(path);
+  if (shortPath.empty()) return std::nullopt;
+  return ShiftJisFromUtf8(shortPath);
 }
 
 void SettingsDialog::SaveClick() {

@@ -21,7 +21,9 @@
 //   Unload      the closing animation back to the cursor anchor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/bgm_settings.h"
@@ -65,8 +67,8 @@ class DialogView {
 enum class ScreenPointer { Default, Hourglass };
 
 struct FileChoice {
-  int32_t result = 0;  // what GetOpenFileNameA returned: 0 when cancelled or failed
-  std::string path;    // the file buffer up to its first NUL
+  int32_t result = 0;  // what the file dialog returned: 0 when cancelled or failed
+  std::string path;    // the chosen file, UTF-8 (any character)
   bool pathTooLong = false;  // failed: the chosen file's path did not fit the buffer
 };
 
@@ -74,6 +76,7 @@ struct FileChoice {
 class DialogPlatform {
  public:
   virtual ~DialogPlatform() = default;
+  // The program's folder in UTF-8: the settings file's folder.
   virtual std::string ApplicationFolder() = 0;
   // GetCursorPos: the call's result (0 on failure) and the position.
   virtual int32_t CursorPosition(int32_t& x, int32_t& y) = 0;
@@ -83,9 +86,11 @@ class DialogPlatform {
   virtual void SetScreenPointer(ScreenPointer pointer) = 0;
   // The system's file-open dialog, owned by the dialog, for MP3 and WAV files.
   virtual FileChoice ChooseMusicFile() = 0;
+  // The file's short (8.3) path, UTF-8; "" when the volume keeps no short names.
+  virtual std::string ShortPath(const std::string& path) = 0;
   // ShellExecuteA "open" on the address, owned by the dialog; the result is ignored.
   virtual void OpenWebPage(const std::string& address) = 0;
-  // A message box with an OK button, owned by the dialog.
+  // A message box with an OK button, owned by the dialog; Shift-JIS texts.
   virtual void ShowMessage(const char* text, const char* caption) = 0;
 };
 
@@ -94,6 +99,12 @@ class DialogPlatform {
 extern const char kSaveFailedText[];
 // Our message when the chosen file's path is longer than the file dialog's buffer.
 extern const char kPathTooLongText[];
+// Our message when the chosen file's path has a character Quorvel.ini cannot hold and no
+// short path stands in for it.
+extern const char kUnusableFileText[];
+// The longest path Quorvel.ini keeps for the music file, in Shift-JIS bytes: the file
+// dialog's buffer of 255 with its closing NUL.
+constexpr std::size_t kMaxMusicPathBytes = 254;
 constexpr int kRepeatEntries = 31;         // 0 (shown empty) to 30
 constexpr int kGradientAmplitude = 220;
 constexpr double kGradientPeriodDivisor = 3.142;
@@ -125,6 +136,9 @@ class SettingsDialog {
   void AnimateClose();
   ScreenRect AnchorRect() const;
   bool WriteSettings();
+  // The chosen file's path (UTF-8) as Quorvel.ini keeps it, in Shift-JIS, or nothing
+  // when no form of it can be kept there.
+  std::optional<std::string> StorablePath(const std::string& path);
   void PaintGradient(GradientSurface surface);
 
   DialogView& view_;

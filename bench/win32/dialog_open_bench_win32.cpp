@@ -16,6 +16,7 @@
 
 #include "support/win32/install_folder.h"
 #include "support/win32/process.h"
+#include "support/win32/windows_of.h"
 
 using namespace std::chrono_literals;
 using namespace quorvel::test;

@@ -36,9 +36,12 @@
 #include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
 #include "support/win32/import_redirect.h"
+#include "support/win32/input.h"
+#include "support/win32/pictures.h"
 #include "support/win32/process.h"
-#include "support/win32/screen.h"
 #include "support/win32/thread.h"
+#include "support/win32/waiting.h"
+#include "support/win32/windows_of.h"
 
 namespace {
 

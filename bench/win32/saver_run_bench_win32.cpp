@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "support/win32/capture_watch.h"
+#include "support/win32/input.h"
 #include "support/win32/install_folder.h"
+#include "support/win32/music_fixtures.h"
 #include "support/win32/process.h"
+#include "support/win32/waiting.h"
+#include "support/win32/windows_of.h"
 
 using namespace std::chrono_literals;
 using namespace quorvel::test;
@@ -172,7 +176,7 @@ EndFigures OneRun(const std::string& mode, const std::string& file, double runSe
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const double runSeconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 30.0;
-  const std::string mp3 = UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3";
+  const std::string mp3 = MusicFixture("short tone.mp3");
 
   std::vector<Figure> toExit, toSilence, cpuMusic, cpuQuiet;
   for (int run = 0; run < runs; ++run) {

@@ -1,12 +1,12 @@
 #include "controls/win32/command.h"
 
 #include <windows.h>
-#include <windowsx.h>
 
 #include <algorithm>
 
 #include "controls/win32/skins.h"
 #include "forms/twips.h"
+#include "forms/win32/mouse.h"
 
 namespace quorvel::controls {
 namespace {
@@ -18,7 +18,7 @@ COLORREF BackgroundColour() { return GetSysColor(COLOR_BTNFACE); }
 
 // A colour number as the caption takes it: system colours through the system.
 COLORREF CaptionColour(uint32_t colour) {
-  return (colour & 0x80000000u) ? GetSysColor(static_cast<int>(colour & 0xFF)) : colour;
+  return IsSystemColour(colour) ? GetSysColor(SystemColourIndex(colour)) : colour;
 }
 
 TRIVERTEX Vertex(int x, int y, Colour16 colour) {
@@ -35,7 +35,7 @@ TRIVERTEX Vertex(int x, int y, Colour16 colour) {
 
 Command::Command(forms::Container& container)
     : WindowedControl(container),
-      Container(container.AmbientFont(), BackgroundColour()),
+      Container(*this, nullptr, container.AmbientFont(), forms::ContainerLook{BackgroundColour(), true}),
       button_(*this),
       lblMsg_(*this),
       tmrMouse_(*this, kMouseTimerMs, false, [this] { button_.TimerTick(); }) {
@@ -44,14 +44,7 @@ Command::Command(forms::Container& container)
   CaptionChanged();
 }
 
-Command::~Command() { Destroy(); }
-
 void Command::Load(PropertyBag& storedForm) { button_.ReadProperties(storedForm, Parent().AmbientFont()); }
-
-void Command::SetEnabled(bool enabled) {
-  Control::SetEnabled(enabled);
-  button_.SetEnabled(enabled);
-}
 
 void Command::LimitSize(int32_t& widthTwips, int32_t& heightTwips) const {
   // The frame's geometry is held in 16-bit twips.
@@ -60,18 +53,17 @@ void Command::LimitSize(int32_t& widthTwips, int32_t& heightTwips) const {
 }
 
 void Command::CreateWindowIn(HWND parent) {
-  Create(kCommandClass, 0, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent);
+  CreateWithControls(kCommandClass, 0, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent);
 }
 
-void Command::FitCanvas() {
-  FitPersistentCanvas();
+void Command::CanvasFitted(forms::Canvas& canvas) {
   // The default mode ANDs pixels together when a picture is shrunk. (A canvas of a new
   // size has a new DC.)
-  if (forms::Canvas* canvas = PersistentCanvas()) SetStretchBltMode(canvas->Dc(), COLORONCOLOR);
+  SetStretchBltMode(canvas.Dc(), COLORONCOLOR);
 }
 
 void Command::MouseDown(int button) {
-  if (button == 1) SetFocus(Handle());  // a left press gives the focus first
+  if (button == forms::kLeftButton) SetFocus(Handle());  // a left press gives the focus first
   SetCapture(Handle());
   button_.MouseDown(button);
 }
@@ -79,11 +71,11 @@ void Command::MouseDown(int button) {
 void Command::MouseUp(int button, WPARAM stillHeld, LPARAM position) {
   // Where the release happened, not where the last tick saw the pointer: a quick drag off
   // the button and a release there come before the next tick.
-  POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  POINT at = forms::PointOf(position);
   ClientToScreen(Handle(), &at);
   const bool over = OwnWindowAt(at);
   // The capture goes before Click runs: its handler may open a dialog or close the form.
-  if (!(stillHeld & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == Handle()) ReleaseCapture();
+  if (forms::HeldButtons(stillHeld) == 0 && GetCapture() == Handle()) ReleaseCapture();
   button_.MouseUp(button, over);
 }
 
@@ -91,16 +83,19 @@ bool Command::OwnWindowAt(POINT screenPoint) const {
   return Handle() && WindowFromPoint(screenPoint) == Handle();
 }
 
+// The container has seen the message first: it has fitted the canvas to a new size, and the
+// caption takes no mouse, so every press on the window comes here.
 LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (forms::IsButtonDown(message)) {
+    MouseDown(forms::ButtonOf(message));
+    return 0;
+  }
+  if (forms::IsButtonUp(message)) {
+    MouseUp(forms::ButtonOf(message), wParam, lParam);
+    return 0;
+  }
   switch (message) {
-    // The caption passes its mouse events on: the whole window is the button's.
     case WM_MOUSEMOVE: button_.MouseMove(); return 0;
-    case WM_LBUTTONDOWN: MouseDown(1); return 0;
-    case WM_RBUTTONDOWN: MouseDown(2); return 0;
-    case WM_MBUTTONDOWN: MouseDown(4); return 0;
-    case WM_LBUTTONUP: MouseUp(1, wParam, lParam); return 0;
-    case WM_RBUTTONUP: MouseUp(2, wParam, lParam); return 0;
-    case WM_MBUTTONUP: MouseUp(4, wParam, lParam); return 0;
     case WM_SETFOCUS:
       button_.GotFocus();
       RaiseGotFocus();
@@ -110,18 +105,11 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RaiseLostFocus();
       return 0;
     case WM_SIZE:
-      FitCanvas();
       button_.Resize();
       return 0;
-    case WM_PAINT:
-      paintPending_ = false;
-      break;
     default:
-      break;
+      return WindowedControl::HandleMessage(message, wParam, lParam);
   }
-  LRESULT result = 0;
-  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
-  return Window::HandleMessage(message, wParam, lParam);
 }
 
 void Command::PaintBackground(HDC dc, const RECT& area) {
@@ -145,7 +133,7 @@ int Command::CanvasWidthPixels() const { return PersistentCanvas() ? PersistentC
 int Command::CanvasHeightPixels() const { return PersistentCanvas() ? PersistentCanvas()->Height() : 0; }
 
 void Command::Clear() {
-  if (!PersistentCanvas() && Handle()) FitCanvas();
+  if (!PersistentCanvas()) FitPersistentCanvas();
   forms::Canvas* canvas = PersistentCanvas();
   if (!canvas) return;
   // DrawSkin fills the face next, over everything but the last column and row, which
@@ -172,7 +160,7 @@ void Command::CopyPiece(SkinPicture picture, const FramePiece& piece) {
              from.width, from.height, SRCCOPY);
 }
 
-void Command::Show() {
+void Command::RequestRepaint() {
   if (!Handle() || paintPending_) return;
   InvalidateRect(Handle(), nullptr, FALSE);
   paintPending_ = true;
@@ -204,7 +192,7 @@ void Command::CaptionChanged() {
 
 void Command::BackgroundChanged() {
   paintPending_ = false;
-  Show();
+  RequestRepaint();
 }
 
 void Command::RaiseClick() {

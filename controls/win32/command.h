@@ -22,12 +22,18 @@
 
 namespace quorvel::controls {
 
+// The caption passes its mouse events on: the whole window is the button's.
+class PassThroughLabel final : public forms::Label {
+ public:
+  using Label::Label;
+  bool HitTest(POINT) const override { return false; }
+};
+
 class Command final : public forms::WindowedControl,
                       public forms::Container,
                       private CommandPlatform {
  public:
   explicit Command(forms::Container& container);
-  ~Command() override;
 
   // Loads the button from its container's stored form (caption, font and the rest).
   void Load(PropertyBag& storedForm);
@@ -36,8 +42,12 @@ class Command final : public forms::WindowedControl,
   // Repaints the whole button with one skin picture, as for the given state.
   void DrawSkin(SkinPicture picture, uint8_t state) { button_.DrawSkin(picture, state); }
   void Initialize() { button_.Initialize(); }
-  // Enabled is the button's own flag: its window stays enabled.
-  void SetEnabled(bool enabled) override;
+  // Enabled and the font are the behaviour's, kept there alone. Enabled is the button's
+  // own flag: its window stays enabled.
+  bool Enabled() const override { return button_.EnabledField(); }
+  void SetEnabled(bool enabled) override { button_.SetEnabled(enabled); }
+  const forms::FontDescription& Font() const override { return button_.Font(); }
+  void SetFont(const forms::FontDescription& font) override { button_.SetFont(font); }
 
   std::function<void()> onClick;
   std::function<void(const char* key)> onPropertyChanged;
@@ -45,25 +55,20 @@ class Command final : public forms::WindowedControl,
   // The caption, for tests and benchmarks (the skin is on the persistent canvas).
   const forms::Label& CaptionLabel() const { return lblMsg_; }
 
-  // Container.
-  HWND ContainerWindow() const override { return Handle(); }
-  forms::Form& OwnerForm() override { return Parent().OwnerForm(); }
-
  private:
   // The window.
   void CreateWindowIn(HWND parent) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void LimitSize(int32_t& widthTwips, int32_t& heightTwips) const override;
-  void FitCanvas();
   void MouseDown(int button);
   void MouseUp(int button, WPARAM stillHeld, LPARAM position);
   // Whether the window under a screen point is this button's own.
   bool OwnWindowAt(POINT screenPoint) const;
 
   // The container of the caption: the caption is the button's own, not one of the form's.
+  void CanvasFitted(forms::Canvas& canvas) override;
+  void BeforePaint() override { paintPending_ = false; }
   void PaintBackground(HDC dc, const RECT& area) override;
-  void ChildAdded(forms::Control*) override {}
-  void ChildRemoved(forms::Control*) override {}
 
   // CommandPlatform.
   int32_t WidthTwips() const override { return Width(); }
@@ -73,7 +78,7 @@ class Command final : public forms::WindowedControl,
   void Clear() override;
   void GradientFill(int x0, int y0, Colour16 top, int x1, int y1, Colour16 bottom) override;
   void CopyPiece(SkinPicture picture, const FramePiece& piece) override;
-  void Show() override;
+  void RequestRepaint() override;
   void PlaceCaption(double topTwips, double leftTwips, double widthTwips) override;
   void StartMouseTimer(unsigned intervalMs) override;
   bool PointerOverControl() override;
@@ -83,7 +88,7 @@ class Command final : public forms::WindowedControl,
   void ReportChange(const char* key) override;
 
   CommandButton button_;
-  forms::Label lblMsg_;
+  PassThroughLabel lblMsg_;
   forms::Timer tmrMouse_;
   bool paintPending_ = false;  // the window is invalid already: showing again adds nothing
 };

@@ -2,35 +2,53 @@
 
 #include <windows.h>
 
-#include "common/shift_jis.h"
-#include "forms/form_lifecycle.h"
-#include "forms/win32/form.h"
 #include "common/win32/handles.h"
+#include "common/win32/wide_text.h"
+#include "forms/win32/form.h"
 
 namespace quorvel::forms {
+namespace {
+
+Application* current = nullptr;
+
+// A screen that reports no sensible density counts as 96 dots per inch.
+int Sensible(int dpi) { return dpi > 0 ? dpi : 96; }
+
+}  // namespace
+
+Application::Application() : outer_(current) {
+  ScreenDc screen;
+  const int dpiX = GetDeviceCaps(screen.Get(), LOGPIXELSX);
+  const int dpiY = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  dotsPerInchY_ = Sensible(dpiY);
+  twips_ = TwipsScale::FromDotsPerInch(dpiX, dpiY);
+  current = this;
+}
+
+Application::~Application() { current = outer_; }
+
+Application& Application::Current() {
+  if (current) return *current;
+  static Application firstUse;  // becomes the current one as it is made
+  return firstUse;
+}
 
 std::string ApplicationFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  // The last backslash character: in Shift-JIS the second byte of a character such as ソ
-  // or 表 is a backslash byte too.
-  const std::size_t slash = ShiftJisFindLast(folder, '\\');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  // Asked in Unicode: the "A" answer replaces with "?" every character of the folder's
+  // name that the system's code page lacks (José, 김), and names no folder then.
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string file = Utf8FromWide(std::wstring_view(path, length));
+  const std::size_t slash = file.rfind('\\');  // in UTF-8 never inside another character
+  return slash == std::string::npos ? std::string() : file.substr(0, slash);
 }
 
-TwipsScale ScreenTwips() {
-  // The density is the system's for the life of the program: read once, not per paint.
-  static const TwipsScale scale = [] {
-    ScreenDc screen;
-    return TwipsScale::FromDotsPerInch(GetDeviceCaps(screen.Get(), LOGPIXELSX),
-                                       GetDeviceCaps(screen.Get(), LOGPIXELSY));
-  }();
-  return scale;
-}
+TwipsScale ScreenTwips() { return Application::Current().Twips(); }
+
+int ScreenDotsPerInch() { return Application::Current().DotsPerInch(); }
 
 void ShowMessage(const char* text, const char* caption) {
-  MessageBoxA(nullptr, text, caption, MB_OK);
+  MessageBoxW(nullptr, WideFromShiftJis(text).c_str(), WideFromShiftJis(caption).c_str(), MB_OK);
 }
 
 namespace {
@@ -47,7 +65,7 @@ HCURSOR ScreenPointerOverride() { return screenPointer; }
 void RunWhileFormsLoaded() {
   // Forms unload while a message is being handled, so the count is looked at after each.
   MSG message;
-  while (LoadedFormCount() > 0 && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (Application::Current().Program().LoadedForms() > 0 && GetMessageA(&message, nullptr, 0, 0) > 0) {
     ProcessMessage(message);
   }
 }
@@ -59,7 +77,7 @@ void ProcessMessage(MSG& message) {
 }
 
 void EndProgramNow() {
-  EndProgram();  // no form event runs from here on, whatever the system still sends
+  Application::Current().Program().End();  // no form event runs from here on
   ExitProcess(0);
 }
 

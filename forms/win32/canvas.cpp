@@ -45,10 +45,12 @@ void Canvas::Make(int width, int height) {
   height_ = height;
 }
 
-void Canvas::Resize(int width, int height) {
+bool Canvas::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (width != width_ || height != height_) Make(width, height);
+  if (width == width_ && height == height_) return false;
+  Make(width, height);
+  return true;
 }
 
 void Canvas::Clear() {

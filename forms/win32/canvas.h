@@ -31,8 +31,9 @@ class Canvas {
   HDC Dc() const { return dc_.Get(); }
   // Copies part of the surface to a DC: `area` of the target from `from` of the surface.
   void CopyTo(HDC target, const RECT& area, POINT from) const;
-  // Keeps the drawing; a surface that grows shows the background in its new part.
-  void Resize(int width, int height);
+  // Keeps the drawing; a surface that grows shows the background in its new part. True
+  // when the size changed (the surface then has a new DC).
+  bool Resize(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -19,8 +19,6 @@ RECT WindowBounds(RECT bounds) {
 ComboBox::ComboBox(Container& container, COLORREF background)
     : WindowedControl(container), background_(background) {}
 
-ComboBox::~ComboBox() { Destroy(); }
-
 void ComboBox::CreateWindowIn(HWND parent) {
   const RECT bounds = WindowBounds(PixelBounds());
   HWND window = CreateWindowExA(0, "COMBOBOX", "",

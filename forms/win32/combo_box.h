@@ -13,7 +13,6 @@ namespace quorvel::forms {
 class ComboBox final : public WindowedControl {
  public:
   ComboBox(Container& container, COLORREF background);
-  ~ComboBox() override;
 
   void AddItem(const std::string& item);
   int ListCount() const;

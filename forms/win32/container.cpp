@@ -7,103 +7,79 @@
 #include "forms/win32/control.h"
 #include "forms/win32/form.h"
 #include "forms/win32/gdi_cache.h"
+#include "forms/win32/mouse.h"
 
 namespace quorvel::forms {
 namespace {
 
-bool Meets(const RECT& a, const RECT& b) {
+bool Intersect(const RECT& a, const RECT& b) {
   RECT common{};
   return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-int HeldButtons(WPARAM keys) {
-  return ((keys & MK_LBUTTON) ? kLeftButton : 0) | ((keys & MK_RBUTTON) ? kRightButton : 0) |
-         ((keys & MK_MBUTTON) ? kMiddleButton : 0);
-}
-
-int ShiftOf(WPARAM keys) {
-  return ((keys & MK_SHIFT) ? kShiftKey : 0) | ((keys & MK_CONTROL) ? kCtrlKey : 0) |
-         (GetKeyState(VK_MENU) < 0 ? kAltKey : 0);
-}
-
-// The button a down or up message is about; 0 for a move.
-int ButtonOf(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return kLeftButton;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return kRightButton;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return kMiddleButton;
-    default: return 0;
-  }
-}
-
-bool IsButtonDown(UINT message) {
-  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-}
-
-bool IsButtonUp(UINT message) {
-  return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
-}
-
-// The control a notification is about: the window it names, or the nearest ancestor of it
-// below the container that carries a control (a combo box's edit part reports as itself).
-WindowedControl* ControlOfNotification(HWND from, HWND container) {
-  for (; from && from != container; from = GetParent(from)) {
-    if (auto* control = dynamic_cast<WindowedControl*>(Window::FromHandle(from))) return control;
-  }
-  return nullptr;
+template <typename Element>
+void Erase(std::vector<Element*>& list, const Control* control) {
+  list.erase(std::remove(list.begin(), list.end(), control), list.end());
 }
 
 }  // namespace
 
-Container::Container(FontDescription ambientFont, COLORREF backColour)
-    : ambientFont_(std::move(ambientFont)), backColour_(backColour) {}
+Container::Container(Window& window, Form* formOfControls, FontDescription ambientFont,
+                     ContainerLook look)
+    : window_(window), form_(formOfControls), ambientFont_(std::move(ambientFont)), look_(look) {
+  window.container_ = this;
+}
 
-Container::~Container() = default;
+Container::~Container() { window_.container_ = nullptr; }
 
 TwipsScale Container::Scale() const { return ScreenTwips(); }
 
 void Container::Add(Control* control) {
   children_.push_back(control);
-  ChildAdded(control);
+  if (form_) form_->Register(control);
 }
 
 void Container::Remove(Control* control) {
-  ChildRemoved(control);
-  children_.erase(std::remove(children_.begin(), children_.end(), control), children_.end());
+  if (form_) form_->Unregister(control);
+  Erase(children_, control);
+  Erase(graphics_, control);
+  Erase(windowed_, control);
   if (mouseOwner_ == control) mouseOwner_ = nullptr;
 }
 
-void Container::ChildAdded(Control* control) { OwnerForm().Register(control); }
-
-void Container::ChildRemoved(Control* control) { OwnerForm().Unregister(control); }
-
-void Container::CreateChildWindows() {
-  for (Control* control : children_) control->CreateWindowIn(ContainerWindow());
+HWND Container::CreateWithControls(const WindowClass& windowClass, DWORD extendedStyle,
+                                   const char* title, DWORD style, const RECT& bounds, HWND parent) {
+  HWND window = window_.Create(windowClass, extendedStyle, title, style, bounds, parent);
+  if (!window) return nullptr;
+  FitPersistentCanvas();
+  for (Control* control : children_) control->CreateWindowIn(window);
+  return window;
 }
 
 void Container::FitPersistentCanvas() {
+  if (!look_.persistentCanvas || !ContainerWindow()) return;
   RECT client{};
   GetClientRect(ContainerWindow(), &client);
-  if (canvas_) {
-    canvas_->Resize(client.right, client.bottom);
-  } else {
-    canvas_ = std::make_unique<Canvas>(client.right, client.bottom, backColour_);
+  if (!canvas_) {
+    canvas_ = std::make_unique<Canvas>(client.right, client.bottom, look_.backColour);
+  } else if (!canvas_->Resize(client.right, client.bottom)) {
+    return;  // the size it had: the drawing and the DC are as they were
   }
+  CanvasFitted(*canvas_);
 }
 
 void Container::PaintBackground(HDC dc, const RECT& area) {
   if (canvas_) {
     canvas_->CopyTo(dc, area, POINT{area.left, area.top});
   } else {
-    FillRect(dc, &area, SolidBrush(backColour_));
+    FillRect(dc, &area, SolidBrush(look_.backColour));
   }
 }
 
 void Container::PaintSurface(HDC dc, const RECT& area) {
   PaintBackground(dc, area);
-  for (Control* control : children_) {
-    auto* graphic = dynamic_cast<GraphicControl*>(control);
-    if (!graphic || !graphic->Visible() || !Meets(graphic->PixelBounds(), area)) continue;
+  for (GraphicControl* graphic : graphics_) {
+    if (!graphic->Visible() || !Intersect(graphic->PixelBounds(), area)) continue;
     const int saved = SaveDC(dc);
     graphic->Paint(dc);
     RestoreDC(dc, saved);
@@ -111,6 +87,7 @@ void Container::PaintSurface(HDC dc, const RECT& area) {
 }
 
 void Container::PaintWindow() {
+  BeforePaint();
   HWND window = ContainerWindow();
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -129,15 +106,14 @@ void Container::InvalidateArea(const RECT& pixels) const {
 
 GraphicControl* Container::GraphicControlAt(POINT point) const {
   // The last painted is on top.
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-    auto* graphic = dynamic_cast<GraphicControl*>(*it);
-    if (graphic && graphic->HitTest(point)) return graphic;
+  for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+    if ((*it)->HitTest(point)) return *it;
   }
   return nullptr;
 }
 
 bool Container::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const POINT point = PointOf(lParam);
   GraphicControl* target = mouseOwner_ ? mouseOwner_ : GraphicControlAt(point);
   if (!target) return false;
   const RECT bounds = target->PixelBounds();
@@ -162,27 +138,27 @@ bool Container::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
+// The control a notification is about: the window it names, or the nearest ancestor of it
+// below the container that is a control's (a combo box's edit part reports as itself).
+WindowedControl* Container::ControlOfNotification(HWND from) const {
+  for (; from && from != ContainerWindow(); from = GetParent(from)) {
+    for (WindowedControl* control : windowed_) {
+      if (control->Handle() == from) return control;
+    }
+  }
+  return nullptr;
+}
+
 bool Container::Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  HWND from = nullptr;
   switch (message) {
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR:
-      from = reinterpret_cast<HWND>(lParam);
-      break;
-    case WM_DRAWITEM:
-      from = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
-      break;
-    case WM_NOTIFY:
-      from = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
       break;
     default:
       return false;
   }
-  WindowedControl* control = ControlOfNotification(from, ContainerWindow());
+  WindowedControl* control = ControlOfNotification(reinterpret_cast<HWND>(lParam));
   return control && control->OnReflected(message, wParam, lParam, result);
 }
 
@@ -199,7 +175,7 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
       mouseOwner_ = nullptr;
       return false;
     case WM_SIZE:
-      if (canvas_) canvas_->Resize(LOWORD(lParam), HIWORD(lParam));
+      FitPersistentCanvas();
       return false;
     case WM_NCDESTROY:
       // The window is going: nothing is routed to or drawn for it any more.

@@ -47,7 +47,9 @@ void Control::SetFont(const FontDescription& font) {
 
 // ---- WindowedControl ------------------------------------------------------------------
 
-WindowedControl::~WindowedControl() { Destroy(); }
+WindowedControl::WindowedControl(Container& container) : Control(container) {
+  container.windowed_.push_back(this);
+}
 
 bool WindowedControl::CanTakeFocus() const {
   return TabStop() && Visible() && Handle() && IsWindowEnabled(Handle());
@@ -95,6 +97,10 @@ void WindowedControl::FontChanged() {
 }
 
 // ---- GraphicControl -------------------------------------------------------------------
+
+GraphicControl::GraphicControl(Container& container) : Control(container) {
+  container.graphics_.push_back(this);
+}
 
 bool GraphicControl::HitTest(POINT point) const {
   const RECT bounds = PixelBounds();

@@ -14,23 +14,12 @@
 #include <functional>
 
 #include "forms/font_description.h"
+#include "forms/win32/mouse.h"
 #include "forms/win32/window.h"
 
 namespace quorvel::forms {
 
 class Container;
-
-// Button codes as mouse events carry them.
-enum MouseButtonCode : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
-// Shift codes as mouse events carry them.
-enum ShiftCode : int { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
-
-struct MouseEvent {
-  int button = 0;  // the button that went down or up; the buttons held for a move
-  int shift = 0;
-  int x = 0;       // pixels from the control's top-left corner
-  int y = 0;
-};
 
 class Control {
  public:
@@ -50,12 +39,14 @@ class Control {
   // so that neighbouring controls meet without gaps.
   RECT PixelBounds() const;
 
-  bool Enabled() const { return enabled_; }
+  // Enabled and the font are kept here, unless a kind keeps them itself (the skinned
+  // button's behaviour does) and overrides both the reading and the setting.
+  virtual bool Enabled() const { return enabled_; }
   virtual void SetEnabled(bool enabled);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  const FontDescription& Font() const { return font_; }
-  void SetFont(const FontDescription& font);
+  virtual const FontDescription& Font() const { return font_; }
+  virtual void SetFont(const FontDescription& font);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 
@@ -103,8 +94,7 @@ class Control {
 // A control with a window of its own, a child of its container's window.
 class WindowedControl : public Control, public Window {
  public:
-  using Control::Control;
-  ~WindowedControl() override;
+  explicit WindowedControl(Container& container);
 
   bool CanTakeFocus() const override;
   void Focus() override;
@@ -132,7 +122,7 @@ class WindowedControl : public Control, public Window {
 // tracks the mouse for it.
 class GraphicControl : public Control {
  public:
-  using Control::Control;
+  explicit GraphicControl(Container& container);
 
   // Paints the control into `dc`, whose coordinates are the container's client pixels.
   virtual void Paint(HDC dc) = 0;

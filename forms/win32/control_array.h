@@ -20,7 +20,7 @@ class ControlArray {
   ControlKind& operator()(std::size_t index) const { return *elements_.at(index); }
   std::size_t Count() const { return elements_.size(); }
 
-  void OnMouseDown(std::function<void(std::size_t index, const MouseEvent&)> handler) {
+  void OnMouseDown(const std::function<void(std::size_t index, const MouseEvent&)>& handler) {
     for (std::size_t i = 0; i < elements_.size(); ++i)
       elements_[i]->onMouseDown = [handler, i](const MouseEvent& e) { handler(i, e); };
   }

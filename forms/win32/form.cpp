@@ -45,13 +45,12 @@ void SetIcon(HWND window, int resource, int which, int metricX, int metricY) {
 }  // namespace
 
 Form::Form(FormStyle style, FormEvents& events)
-    : Container(style.font, style.backColour), style_(std::move(style)), lifecycle_(events) {}
+    : Container(*this, this, style.font, ContainerLook{style.backColour, style.persistentCanvas}),
+      style_(std::move(style)),
+      lifecycle_(events, Application::Current().Program()) {}
 
-Form::~Form() {
-  lifecycle_.Abandon();  // the owner is going too: no event may reach it now
-  destroyingOurselves_ = true;
-  Destroy();
-}
+// The owner is going too: no event may reach it now.
+Form::~Form() { lifecycle_.Abandon(); }
 
 void Form::Unregister(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
@@ -64,20 +63,18 @@ void Form::CreateFormWindow() {
              scale.TwipsToPixelsY(style_.clientHeightTwips)};
   AdjustWindowRectEx(&frame, WindowStyle(style_), FALSE, ExtendedStyle(style_));
   const RECT bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
-  if (!Create(kFormClass, ExtendedStyle(style_), style_.caption.c_str(), WindowStyle(style_),
-              bounds, nullptr)) {
+  if (!CreateWithControls(kFormClass, ExtendedStyle(style_), style_.caption.c_str(),
+                          WindowStyle(style_), bounds, nullptr)) {
     return;
   }
   if (style_.iconResource) {
     SetIcon(Handle(), style_.iconResource, ICON_BIG, SM_CXICON, SM_CYICON);
     SetIcon(Handle(), style_.iconResource, ICON_SMALL, SM_CXSMICON, SM_CYSMICON);
   }
-  if (style_.persistentCanvas) FitPersistentCanvas();
-  CreateChildWindows();
 }
 
 void Form::Load() {
-  if (Loaded() || ProgramEnding()) return;
+  if (Loaded() || Application::Current().Program().Ending()) return;
   CreateFormWindow();
   lifecycle_.Load();
 }
@@ -164,6 +161,22 @@ void Form::MoveFocus(TabDirection direction) {
   if (const auto next = NextTabStop(canTakeFocus, current, direction)) order[*next]->Focus();
 }
 
+// As a dialog does: the focus goes back to the control that had it when the form was left
+// (for a file dialog, another program, a message box). True when it was given back.
+bool Form::KeepFocusAcrossActivation(WPARAM activation) {
+  if (LOWORD(activation) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    focusWhenDeactivated_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
+    return false;
+  }
+  if (!focusWhenDeactivated_ || !IsWindow(focusWhenDeactivated_) ||
+      !IsChild(Handle(), focusWhenDeactivated_) || HIWORD(activation)) {
+    return false;
+  }
+  SetFocus(focusWhenDeactivated_);
+  return true;
+}
+
 void Form::FocusFirstControl() {
   HWND focus = GetFocus();
   if (focus && IsChild(Handle(), focus)) return;
@@ -171,8 +184,6 @@ void Form::FocusFirstControl() {
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CLOSE:
       Unload(UnloadCause::CloseBox);
@@ -188,16 +199,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       lifecycle_.Resized();  // the persistent canvas has its new size already
       return 0;
     case WM_ACTIVATE:
-      // As a dialog does: the focus goes back to the control that had it when the form
-      // was left (for a file dialog, another program, a message box).
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        focusWhenDeactivated_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
-      } else if (focusWhenDeactivated_ && IsWindow(focusWhenDeactivated_) &&
-                 IsChild(Handle(), focusWhenDeactivated_) && !HIWORD(wParam)) {
-        SetFocus(focusWhenDeactivated_);
-        return 0;
-      }
+      if (KeepFocusAcrossActivation(wParam)) return 0;
       break;
     case WM_DESTROY:
       if (destroyingOurselves_) break;

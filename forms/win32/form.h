@@ -48,8 +48,9 @@ struct FormStyle {
 
 class Form final : public Window, public Container {
  public:
+  // The form belongs to the current Application's program.
   Form(FormStyle style, FormEvents& events);
-  ~Form() override;  // destroys the window without raising events
+  ~Form() override;  // its window goes without raising events
 
   void Load();
   void Show();
@@ -73,9 +74,6 @@ class Form final : public Window, public Container {
   // Moves the focus as Tab (Forward) or Shift+Tab (Backward) does.
   void MoveFocus(TabDirection direction);
 
-  // Container.
-  HWND ContainerWindow() const override { return Handle(); }
-  Form& OwnerForm() override { return *this; }
 
  private:
   friend class Container;
@@ -86,6 +84,7 @@ class Form final : public Window, public Container {
   void CreateFormWindow();
   void ForgetWindow();
   void FocusFirstControl();
+  bool KeepFocusAcrossActivation(WPARAM activation);
   const std::vector<Control*>& TabOrder() const { return tabOrder_.empty() ? controls_ : tabOrder_; }
 
   FormStyle style_;

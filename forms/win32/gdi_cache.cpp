@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "common/win32/handles.h"
+#include "common/win32/wide_text.h"
+#include "forms/win32/application.h"
 
 namespace quorvel::forms {
 
@@ -13,20 +14,11 @@ HBRUSH SolidBrush(COLORREF colour) {
   return brush;
 }
 
-int ScreenDotsPerInch() {
-  static const int dpi = [] {
-    ScreenDc screen;
-    const int reported = GetDeviceCaps(screen.Get(), LOGPIXELSY);
-    return reported > 0 ? reported : 96;
-  }();
-  return dpi;
-}
-
 HFONT SharedFont(const FontDescription& font) {
   static std::map<FontDescription, HFONT> fonts;
   HFONT& shared = fonts[font];
   if (shared) return shared;
-  LOGFONTA description{};
+  LOGFONTW description{};
   // Negative: the character height. The density is the screen's for the program's life.
   description.lfHeight = -font.PixelHeight(ScreenDotsPerInch());
   description.lfWeight = font.weight;
@@ -35,8 +27,10 @@ HFONT SharedFont(const FontDescription& font) {
   description.lfStrikeOut = font.strikethrough;
   description.lfCharSet = font.charset;
   description.lfQuality = DEFAULT_QUALITY;
-  lstrcpynA(description.lfFaceName, font.face.c_str(), LF_FACESIZE);
-  shared = CreateFontIndirectA(&description);
+  // The face name is Japanese ("ＭＳ Ｐゴシック"): in Shift-JIS bytes it names no font on a
+  // system of another code page.
+  lstrcpynW(description.lfFaceName, WideFromShiftJis(font.face).c_str(), LF_FACESIZE);
+  shared = CreateFontIndirectW(&description);
   return shared;
 }
 

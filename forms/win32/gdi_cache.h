@@ -14,7 +14,4 @@ HBRUSH SolidBrush(COLORREF colour);
 
 HFONT SharedFont(const FontDescription& font);
 
-// The screen's dots per inch across (96 when the screen reports nothing sensible).
-int ScreenDotsPerInch();
-
 }  // namespace quorvel::forms

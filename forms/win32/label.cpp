@@ -1,15 +1,16 @@
 #include "forms/win32/label.h"
 
+#include "common/win32/handles.h"
+#include "common/win32/wide_text.h"
 #include "forms/win32/container.h"
 #include "forms/win32/gdi_cache.h"
-#include "common/win32/handles.h"
 
 namespace quorvel::forms {
 namespace {
 
 struct DisabledText {
   HFONT font;
-  const std::string* text;
+  const std::wstring* text;
   UINT format;
 };
 
@@ -20,7 +21,7 @@ BOOL CALLBACK DrawDisabledText(HDC dc, LPARAM data, WPARAM, int width, int heigh
   Selection font(dc, text.font);
   SetBkMode(dc, TRANSPARENT);
   RECT area{0, 0, width, height};
-  DrawTextA(dc, text.text->c_str(), -1, &area, text.format);
+  DrawTextW(dc, text.text->c_str(), -1, &area, text.format);
   return TRUE;
 }
 
@@ -79,7 +80,8 @@ void Label::FitCaption() {
   ScreenDc screen;
   Selection font(screen.Get(), SharedFont(Font()));
   RECT needed{0, 0, 0, 0};
-  DrawTextA(screen.Get(), caption_.c_str(), -1, &needed, TextFormat() | DT_CALCRECT);
+  DrawTextW(screen.Get(), WideFromShiftJis(caption_).c_str(), -1, &needed,
+            TextFormat() | DT_CALCRECT);
   const int frame = border_ == LabelBorder::FixedSingle ? 2 : 0;
   const TwipsScale scale = Parent().Scale();
   Move(Left(), Top(), scale.PixelsToTwipsX(needed.right + frame),
@@ -100,14 +102,16 @@ void Label::Paint(HDC dc) {
 
   RECT text = TextBounds();
   HFONT font = SharedFont(Font());
+  // Decoded by the program, not by the font's or the system's code page.
+  const std::wstring caption = WideFromShiftJis(caption_);
   if (Enabled()) {
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, foreColour_);
-    DrawTextA(dc, caption_.c_str(), -1, &text, TextFormat());
+    DrawTextW(dc, caption.c_str(), -1, &text, TextFormat());
   } else {
-    DisabledText data{font, &caption_, TextFormat()};
-    DrawStateA(dc, nullptr, &DrawDisabledText, reinterpret_cast<LPARAM>(&data), 0, text.left,
+    DisabledText data{font, &caption, TextFormat()};
+    DrawStateW(dc, nullptr, &DrawDisabledText, reinterpret_cast<LPARAM>(&data), 0, text.left,
                text.top, text.right - text.left, text.bottom - text.top, DST_COMPLEX | DSS_DISABLED);
   }
 }

@@ -8,20 +8,18 @@ constexpr WindowClass kPictureBoxClass{"QuorvelPictureBox"};
 }  // namespace
 
 PictureBox::PictureBox(Container& container, PictureBoxStyle style)
-    : WindowedControl(container), Container(container.AmbientFont(), style.backColour), style_(style) {}
-
-PictureBox::~PictureBox() { Destroy(); }
+    : WindowedControl(container),
+      Container(*this, container.FormOfControls(), container.AmbientFont(),
+                ContainerLook{style.backColour, style.persistentCanvas}),
+      style_(style) {}
 
 void PictureBox::CreateWindowIn(HWND parent) {
   const DWORD extended = (style_.sunkenBorder ? WS_EX_CLIENTEDGE : 0) | WS_EX_CONTROLPARENT;
-  if (!Create(kPictureBoxClass, extended, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent)) return;
-  if (style_.persistentCanvas) FitPersistentCanvas();
-  CreateChildWindows();
+  CreateWithControls(kPictureBoxClass, extended, "", ChildStyle() | WS_CLIPCHILDREN, PixelBounds(), parent);
 }
 
+// What reaches here the container did not take: a press outside its windowless controls.
 LRESULT PictureBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (HandleContainerMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -18,10 +18,6 @@ struct PictureBoxStyle {
 class PictureBox final : public WindowedControl, public Container {
  public:
   PictureBox(Container& container, PictureBoxStyle style);
-  ~PictureBox() override;
-
-  HWND ContainerWindow() const override { return Handle(); }
-  Form& OwnerForm() override { return Parent().OwnerForm(); }
 
  private:
   void CreateWindowIn(HWND parent) override;

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "forms/form_lifecycle.h"
 #include "forms/win32/application.h"
+#include "forms/win32/container.h"
 
 namespace quorvel::forms {
 namespace {
@@ -16,7 +16,12 @@ constexpr char kObjectProperty[] = "QuorvelWindowObject";
 
 }  // namespace
 
-Window::~Window() { Destroy(); }
+Window::~Window() {
+  if (!window_) return;
+  HWND window = window_;
+  Detach();
+  DestroyWindow(window);
+}
 
 Window* Window::FromHandle(HWND window) {
   return window ? static_cast<Window*>(GetPropA(window, kObjectProperty)) : nullptr;
@@ -83,6 +88,12 @@ void Window::Detach() {
   adopted_ = false;
 }
 
+LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (container_ && container_->HandleContainerMessage(message, wParam, lParam, result)) return result;
+  return HandleMessage(message, wParam, lParam);
+}
+
 void Window::Tick(UINT_PTR timerId) {
   const auto timer = std::find_if(timers_.begin(), timers_.end(),
                                   [timerId](const Timer* t) { return t->id_ == timerId; });
@@ -97,7 +108,7 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   }
   Window* self = FromHandle(window);
   // Once the program is ending, no handler of ours runs, whatever the system still sends.
-  if (!self || ProgramEnding()) return DefWindowProcA(window, message, wParam, lParam);
+  if (!self || Application::Current().Program().Ending()) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_TIMER:
       self->Tick(wParam);
@@ -109,14 +120,14 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
       }
       break;
     case WM_NCDESTROY: {
-      const LRESULT result = self->HandleMessage(message, wParam, lParam);
+      const LRESULT result = self->Dispatch(message, wParam, lParam);
       self->Detach();
       return result;
     }
     default:
       break;
   }
-  return self->HandleMessage(message, wParam, lParam);
+  return self->Dispatch(message, wParam, lParam);
 }
 
 Timer::Timer(Window& owner, unsigned intervalMs, bool enabled, std::function<void()> onTick)

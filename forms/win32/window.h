@@ -1,6 +1,9 @@
 // The one base of our windows. A derived class registers nothing and attaches nothing
 // itself: Create() registers its WindowClass once, the static procedure attaches the
-// object to its window at WM_NCCREATE, and every later message reaches HandleMessage().
+// object to its window at WM_NCCREATE, and every later message reaches HandleMessage()
+// (after the window's Container, when it holds controls, has taken what is its own).
+// The window ends in one place, the base's destructor: the object is detached first, so
+// that no handler of a half-destroyed object runs while the window goes.
 // Standard controls made by the system's classes (a combo box) are attached with Adopt(),
 // so that their notifications can be reflected back to them by their container.
 //
@@ -15,6 +18,7 @@
 
 namespace quorvel::forms {
 
+class Container;
 class Timer;
 
 // A window class of ours, registered on first use.
@@ -38,13 +42,14 @@ class Window {
 
  protected:
   Window() = default;
-  virtual ~Window();  // destroys a window that is still there
+  virtual ~Window();  // destroys a window that is still there, raising nothing
 
   // Makes the window; the object is attached before the first message is handled.
   HWND Create(const WindowClass& windowClass, DWORD extendedStyle, const char* title,
               DWORD style, const RECT& bounds, HWND parent, UINT_PTR id = 0);
   // Attaches a window made by a system class; it keeps its own window procedure.
   void Adopt(HWND window);
+  // Destroys the window while the object lives on: its messages are handled as it goes.
   void Destroy();
 
   // Every message after the attachment; the default is the platform's default handling.
@@ -52,14 +57,17 @@ class Window {
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  friend class Container;
   friend class Timer;
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void Attach(HWND window);
   void Detach();
   void Tick(UINT_PTR timerId);
 
   HWND window_ = nullptr;
   bool adopted_ = false;
+  Container* container_ = nullptr;  // set by the Container that holds controls in it
   std::vector<Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/program_names.h"
+#include "common/win32/wide_text.h"
 #include "forms/win32/application.h"
 
 namespace quorvel {
@@ -39,14 +40,16 @@ std::string RunForm::ApplicationFolder() { return forms::ApplicationFolder(); }
 
 void RunForm::StartProgram(const std::string& path) {
   ReleaseStartedProgram();
-  std::vector<char> commandLine(path.begin(), path.end());
-  commandLine.push_back('\0');
-  STARTUPINFOA startup{};
+  // Started in Unicode: the folder's name may hold any character.
+  const std::wstring program = WideFromUtf8(path);
+  std::vector<wchar_t> commandLine(program.begin(), program.end());
+  commandLine.push_back(L'\0');
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;  // a normal window that gets the focus
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                                       0, nullptr, nullptr, &startup, &process);
   lastApiResult_ = started;
   if (!started) return;

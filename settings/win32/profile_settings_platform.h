@@ -1,26 +1,24 @@
-// The settings store on Windows: the kernel's profile calls and a plain open for reading.
+// The settings store on Windows: the settings file read and replaced through the Unicode
+// file functions, so any folder name works, and a plain open for reading.
 #pragma once
 
 #include <cstdint>
 
-#include "settings/settings_store.h"
+#include "settings/file_settings_platform.h"
 
 namespace quorvel {
 
-class Win32SettingsPlatform : public SettingsPlatform {
+class Win32SettingsPlatform : public FileSettingsPlatform {
  public:
-  // The profile calls' results go to `lastApiResult`, the program's last result.
+  // Whether each file call worked (1 or 0) goes to `lastApiResult`, the program's last
+  // result.
   explicit Win32SettingsPlatform(int32_t& lastApiResult) : lastApiResult_(lastApiResult) {}
 
-  std::string ProfileRead(const std::string& section, const std::string& key,
-                                const std::string& file) override;
-  bool ProfileWrite(const std::string& section, const std::string& key,
-                          const std::string& value, const std::string& file) override;
-  bool ProfileHasKey(const std::string& section, const std::string& key,
-                     const std::string& file) override;
-  bool ProfileDelete(const std::string& section, const std::string& key,
-                     const std::string& file) override;
   bool CanOpenForReading(const std::string& path) override;
+
+ protected:
+  std::optional<std::string> ReadWholeFile(const std::string& path) override;
+  bool ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
 
  private:
   int32_t& lastApiResult_;

@@ -1,5 +1,6 @@
 // Compiled with the Shift-JIS execution character set: the captions, the file dialog's
-// texts and the face name reach the platform as the bytes of code page 932.
+// texts and the face name are the bytes of code page 932, decoded by the program before
+// they reach a "W" function.
 #include "settings_dialog/win32/settings_form.h"
 
 #include <windows.h>
@@ -7,9 +8,11 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <string_view>
 #include <vector>
 
 #include "common/win32/system_library.h"
+#include "common/win32/wide_text.h"
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
 #include "common/program_names.h"
@@ -226,32 +229,45 @@ void SettingsForm::SetScreenPointer(ScreenPointer pointer) {
 }
 
 FileChoice SettingsForm::ChooseMusicFile() {
-  std::vector<char> file(kFileBufferLength + 1, '\0');
-  std::vector<char> title(kFileBufferLength + 1, '\0');
-  OPENFILENAMEA request{};
+  // The Unicode dialog: it hands back every character of the name (the "A" one puts "?"
+  // for those outside the system's code page), and shows our Japanese title and filter
+  // as Japanese on any system.
+  const std::wstring filter = WideFromShiftJis(std::string_view(kFileFilter, sizeof kFileFilter));
+  const std::wstring dialogTitle = WideFromShiftJis(kFileDialogTitle);
+  std::vector<wchar_t> file(kFileBufferLength + 1, L'\0');
+  std::vector<wchar_t> title(kFileBufferLength + 1, L'\0');
+  OPENFILENAMEW request{};
   // The record of the pre-2000 dialog, in this build's own size: 76 bytes on 32-bit
   // Windows, 136 on 64-bit, where a 76-byte record is refused and nothing opens.
-  request.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  request.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
   request.hwndOwner = form_.Handle();
   request.hInstance = GetModuleHandleA(nullptr);
-  request.lpstrFilter = kFileFilter;
+  request.lpstrFilter = filter.c_str();
   request.lpstrFile = file.data();
   request.nMaxFile = kFileBufferLength;
   request.lpstrFileTitle = title.data();
   request.nMaxFileTitle = kFileBufferLength;
-  request.lpstrTitle = kFileDialogTitle;
+  request.lpstrTitle = dialogTitle.c_str();
   request.Flags = 0;
   FileChoice choice;
-  if (const auto open = SystemFunction<decltype(GetOpenFileNameA)>("comdlg32.dll", "GetOpenFileNameA")) {
+  if (const auto open = SystemFunction<decltype(GetOpenFileNameW)>("comdlg32.dll", "GetOpenFileNameW")) {
     choice.result = open(&request);
   }
   if (choice.result == 0) {
     const auto error = SystemFunction<decltype(CommDlgExtendedError)>("comdlg32.dll", "CommDlgExtendedError");
     choice.pathTooLong = error && error() == FNERR_BUFFERTOOSMALL;
   }
-  // On that failure the buffer's first bytes hold the size it needed, not a path.
-  if (!choice.pathTooLong) choice.path = file.data();
+  // On that failure the buffer's first characters hold the size it needed, not a path.
+  if (!choice.pathTooLong) choice.path = Utf8FromWide(file.data());
   return choice;
+}
+
+std::string SettingsForm::ShortPath(const std::string& path) {
+  const std::wstring longPath = WideFromUtf8(path);
+  std::vector<wchar_t> shortPath(MAX_PATH, L'\0');
+  const DWORD length = GetShortPathNameW(longPath.c_str(), shortPath.data(), MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return "";
+  return Utf8FromWide(std::wstring_view(shortPath.data(), length));
 }
 
 void SettingsForm::OpenWebPage(const std::string& address) {
@@ -261,7 +277,8 @@ void SettingsForm::OpenWebPage(const std::string& address) {
 }
 
 void SettingsForm::ShowMessage(const char* text, const char* caption) {
-  MessageBoxA(form_.Handle(), text, caption, MB_OK | MB_ICONEXCLAMATION);
+  MessageBoxW(form_.Handle(), WideFromShiftJis(text).c_str(), WideFromShiftJis(caption).c_str(),
+              MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace quorvel

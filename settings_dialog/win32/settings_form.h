@@ -66,6 +66,7 @@ class SettingsForm final : public forms::FormEvents, private DialogView, private
   void SetScreenPointer(ScreenPointer pointer) override;
   FileChoice ChooseMusicFile() override;
   void OpenWebPage(const std::string& address) override;
+  std::string ShortPath(const std::string& path) override;
   void ShowMessage(const char* text, const char* caption) override;
 
   void PlaceControls();

@@ -241,7 +241,7 @@ TEST(CommandProperties, ANewControlTurnsItselfOnWhenEnabledIsFirstRead) {
   CommandButton button(platform);
   EXPECT_FALSE(button.EnabledField());
   EXPECT_EQ(button.FirstRun(), 0);
-  EXPECT_TRUE(button.Enabled());
+  EXPECT_TRUE(button.ReadEnabled());
   EXPECT_EQ(button.FirstRun(), 1);
   // RefreshNormal found the control off and drew nothing; ApplyEnabled drew Normal.
   EXPECT_EQ(platform.log, (Log{"Normal/light"}));
@@ -256,11 +256,11 @@ TEST(CommandProperties, AStoredFirstRunOfZeroKeepsTheCaptionBlackUntilEnabledIsR
   EXPECT_EQ(button.CaptionElementState().colour, 0u) << "the loading ends with RefreshNormal";
   button.SetFontColour(255);
   EXPECT_EQ(button.CaptionElementState().colour, 0u) << "every RefreshNormal blackens it";
-  EXPECT_EQ(button.FontColour(), 0u);
-  button.Enabled();
+  EXPECT_EQ(button.ReadFontColour(), 0u);
+  button.ReadEnabled();
   button.SetFontColour(255);
   EXPECT_EQ(button.CaptionElementState().colour, 255u) << "after the first reading of Enabled";
-  EXPECT_EQ(button.FontColour(), 255u);
+  EXPECT_EQ(button.ReadFontColour(), 255u);
 }
 
 TEST(CommandProperties, VisibleIsTheBackgroundStyle) {
@@ -269,14 +269,14 @@ TEST(CommandProperties, VisibleIsTheBackgroundStyle) {
   MemoryPropertyBag empty;
   button.ReadProperties(empty, forms::JapaneseUiFont());
   platform.TakeLog();
-  EXPECT_EQ(button.Visible(), 255);
+  EXPECT_EQ(button.ReadBackgroundStyle(), 255);
   EXPECT_EQ(platform.TakeLog(), (Log{"Normal/light"})) << "reading it while opaque repaints";
-  button.SetVisible(0);
+  button.SetBackgroundStyle(0);
   EXPECT_EQ(platform.TakeLog(), (Log{"Report(Visible)"}));
   EXPECT_FALSE(button.Opaque());
-  EXPECT_EQ(button.Visible(), 0);
+  EXPECT_EQ(button.ReadBackgroundStyle(), 0);
   EXPECT_TRUE(platform.TakeLog().empty()) << "reading it while transparent does not";
-  button.SetVisible(7);
+  button.SetBackgroundStyle(7);
   EXPECT_EQ(platform.TakeLog(), (Log{"Normal/light", "Report(Visible)"}));
   EXPECT_TRUE(button.Opaque());
 }
@@ -313,7 +313,7 @@ TEST(CommandStoredProperties, ReadAndWrittenInTheirOrdersAndDefaultsAreNotStored
   forms::FontDescription other = forms::JapaneseUiFont();
   other.sizePoints = 12;
   button.SetFont(other);
-  button.SetVisible(0);
+  button.SetBackgroundStyle(0);
   RecordingBag written;
   button.WriteProperties(written, forms::JapaneseUiFont());
   EXPECT_EQ(written.WrittenKeys(), (Log{"Enabled", "Caption", "Font", "Visible"}));

@@ -38,7 +38,7 @@ class FakeCommandPlatform : public CommandPlatform {
     picture_ = NameOf(picture);
     pieces.push_back(piece);
   }
-  void Show() override {
+  void RequestRepaint() override {
     const bool shadeOnTop = top == FaceColourFromText(kShadeColourText);
     log.push_back(picture_ + (shadeOnTop ? "/shade" : "/light"));
   }

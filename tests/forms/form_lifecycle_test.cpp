@@ -77,19 +77,19 @@ TEST(FormLifecycle, RaisesEventsInTheirOrder) {
   for (const LifeCase& c : cases) {
     SCOPED_TRACE(c.name);
     LoggingForm form;
-    FormLifecycle life(form);
-    const int loadedBefore = LoadedFormCount();
+    FormsProgram program;
+    FormLifecycle life(form, program);
     for (const Step& step : c.steps) step(life, form);
     EXPECT_EQ(form.log, c.events);
     EXPECT_EQ(life.State(), c.finalState);
-    EXPECT_EQ(LoadedFormCount() - loadedBefore, c.finalState == FormState::Loaded ? 1 : 0);
-    if (life.Loaded()) life.RequestUnload(UnloadCause::Code);  // leave the count as found
+    EXPECT_EQ(program.LoadedForms(), c.finalState == FormState::Loaded ? 1 : 0);
   }
 }
 
 TEST(FormLifecycle, AnUnloadAskedForDuringUnloadIsTheSameOne) {
   LoggingForm form;
-  FormLifecycle life(form);
+  FormsProgram program;
+  FormLifecycle life(form, program);
   form.duringUnload = [&] { life.RequestUnload(UnloadCause::Code); };
   life.Load();
   EXPECT_TRUE(life.RequestUnload(UnloadCause::Code));
@@ -98,29 +98,30 @@ TEST(FormLifecycle, AnUnloadAskedForDuringUnloadIsTheSameOne) {
 
 TEST(FormLifecycle, TheLoadedFormsAreCountedForTheLifeOfTheProgram) {
   LoggingForm first, second;
-  FormLifecycle a(first), b(second);
-  const int before = LoadedFormCount();
+  FormsProgram program;
+  FormLifecycle a(first, program), b(second, program);
   a.Load();
   b.Load();
-  EXPECT_EQ(LoadedFormCount(), before + 2);
+  EXPECT_EQ(program.LoadedForms(), 2);
   a.RequestUnload(UnloadCause::Code);
   b.WindowDestroyed();
-  EXPECT_EQ(LoadedFormCount(), before);
+  EXPECT_EQ(program.LoadedForms(), 0);
 }
 
-// Runs last in this program: once the program is ending nothing is raised any more.
-TEST(FormLifecycleZ, NoEventRunsOnceTheProgramIsEnding) {
+TEST(FormLifecycle, NoEventRunsOnceTheProgramIsEnding) {
   LoggingForm form;
-  FormLifecycle life(form);
+  FormsProgram program, other;
+  FormLifecycle life(form, program);
   life.Load();
   form.log.clear();
-  EndProgram();
+  program.End();
   life.Displayed();
   life.Resized();
   EXPECT_FALSE(life.RequestUnload(UnloadCause::System));
   life.WindowDestroyed();
   EXPECT_TRUE(form.log.empty());
-  EXPECT_TRUE(ProgramEnding());
+  EXPECT_TRUE(program.Ending());
+  EXPECT_FALSE(other.Ending()) << "ending one program leaves another as it was";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // libFuzzer target for what Quorvel.scr reads from outside: the settings numbers, the
-// command line with its mode and preview handle, and Main's dispatch over both.
+// number typed into the settings dialog's repeat box (read and rounded as the dialog saves
+// it), the command line with its mode and preview handle, and Main's dispatch over both.
+// scripts/test.sh runs it for a minute from the seeds in fuzz_seeds/.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   quorvel::ReadSettingNumber(text);
   quorvel::RoundToInt32(quorvel::ReadLeadingNumber(text));
+  if (const auto typed = quorvel::ReadTypedNumber(text)) quorvel::RoundToInt32(*typed);
+  quorvel::ReadWholeNumber(text);
   const std::string_view arguments = quorvel::ArgumentsOf(text);
   quorvel::ModeOf(arguments);
   quorvel::PreviewHostOf(arguments);

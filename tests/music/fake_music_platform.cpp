@@ -83,7 +83,7 @@ const char* ModeName(int mode) {
 
 FakeMusicPlatform::FakeMusicPlatform() = default;
 
-void FakeMusicPlatform::InsertDisc(std::vector<int> trackSeconds) {
+void FakeMusicPlatform::InsertDisc(const std::vector<int>& trackSeconds) {
   trackMs_.clear();
   for (int s : trackSeconds) trackMs_.push_back(int64_t{s} * 1000);
   cdMode_ = Mode::kStopped;

@@ -56,7 +56,7 @@ class FakeMusicPlatform : public MusicPlatform {
   // --- the world the device sees
   void RemoveCdDrive() { hasDrive_ = false; }
   // Track lengths in seconds; an empty list leaves the drive empty.
-  void InsertDisc(std::vector<int> trackSeconds);
+  void InsertDisc(const std::vector<int>& trackSeconds);
   void AddMediaFile(const std::string& path, int64_t lengthMs) { files_[path] = lengthMs; }
   void Advance(int64_t ms);
   // The next command equal to `command` is refused with `code` (a device hiccup).

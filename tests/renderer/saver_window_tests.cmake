@@ -20,9 +20,7 @@ quorvel_add_gtest(saver_window_test SOURCES win32/saver_window_test.cpp win32/fr
 quorvel_add_gtest(two_monitors_e2e_test SOURCES win32/two_monitors_e2e_test.cpp
   LINK quorvel_test_support_win32 WINDOWS_ONLY TWO_MONITORS)
 if(TARGET two_monitors_e2e_test)
-  add_dependencies(two_monitors_e2e_test quorvel_scr quorvel_renderer music_sound_fixtures)
-  target_compile_definitions(two_monitors_e2e_test PRIVATE
-    QUORVEL_MUSIC_FIXTURES="${CMAKE_BINARY_DIR}/test-data/music fixtures")
+  add_dependencies(two_monitors_e2e_test quorvel_scr quorvel_renderer)
   set_property(TEST two_monitors_e2e_test APPEND PROPERTY ENVIRONMENT
     QUORVEL_AUDIO_FILE=${CMAKE_BINARY_DIR}/wine-env-two-monitors/audio/two_monitors_e2e_test.wav)
 endif()

@@ -11,6 +11,7 @@ namespace {
 // The draws a generator will make next, taken from a copy of it.
 std::vector<int32_t> PeekDraws(RandomGenerator random, int count) {
   std::vector<int32_t> draws;
+  draws.reserve(count);
   for (int i = 0; i < count; ++i) draws.push_back(NextRandom(random));
   return draws;
 }

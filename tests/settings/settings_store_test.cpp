@@ -1,6 +1,6 @@
 // The settings store against real files in a fresh folder. The same cases run natively
-// (portable profile-file reader) and under Wine (the Win32 profile calls), so the
-// portable reader is held to what Windows does.
+// and under Wine (over the Windows file calls); they were first held against Windows' own
+// profile functions, whose reading the program's reader keeps.
 #include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include "settings/profile_file.h"
 #include "settings/store_platform.h"
 
 namespace quorvel {
@@ -44,13 +43,19 @@ class SettingsStore : public ::testing::Test {
                             ("quorvel-store-" + std::to_string(stamp) + "-" +
                              std::to_string(counter++));
     fs::create_directories(folder);
-    folder_ = folder.string();
+    folder_ = folder.u8string();
     platform_ = test::MakeStorePlatform();
   }
   void TearDown() override { fs::remove_all(Local(folder_)); }
 
-  static std::string Local(const std::string& path) {
-    return ProfileFileSettingsPlatform::LocalPath(path);
+  // Test paths are UTF-8 with backslashes, as the store takes them.
+  static fs::path Local(std::string path) {
+#ifndef _WIN32
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+#endif
+    return fs::u8path(path);
   }
   // A path inside the test folder, written the Windows way.
   std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
@@ -253,8 +258,9 @@ TEST_F(SettingsStore, AKeyPutBackReadsAsBeforeAndAMissingOneStaysMissing) {
 
 TEST_F(SettingsStore, FileExistsOnlyForFilesThatOpenForReading) {
   WriteFile(Path("song.mp3"), "ID3");
-  // "表" is 95 5C: its second byte is a backslash that must not be dropped.
-  WriteFile(Path("\x95\x5c"), "x");
+  // Paths are UTF-8: a name that Shift-JIS could hold, one it could not.
+  WriteFile(Path("\xE8\xA1\xA8"), "x");                 // 表
+  WriteFile(Path("Jos\xC3\xA9 \xEA\xB9\x80.mp3"), "x");  // José 김.mp3
   fs::create_directory(Local(Path("music")));
   const struct {
     std::string path;
@@ -263,7 +269,8 @@ TEST_F(SettingsStore, FileExistsOnlyForFilesThatOpenForReading) {
       {Path("song.mp3"), true},     {Path("song.mp3\\"), true},  {Path("gone.mp3"), false},
       {Path("music"), false},       {Path("music\\"), false},    {Path("*.mp3"), false},
       {Path("song.mp?"), false},    {"", false},                 {"\\", false},
-      {Path("\x95\x5c"), true},     {Path("\x95"), false},
+      {Path("\xE8\xA1\xA8"), true}, {Path("\xE8\xA1\xA8\\"), true},
+      {Path("Jos\xC3\xA9 \xEA\xB9\x80.mp3"), true},   {Path("Jose \xEA\xB9\x80.mp3"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("path " + c.path);

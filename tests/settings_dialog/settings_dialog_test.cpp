@@ -84,6 +84,7 @@ class FakePlatform : public DialogPlatform {
   int32_t cursorX = 300, cursorY = 200;
   ScreenRect window{270, 180, 755, 462};
   FileChoice choice;
+  std::string shortPath;  // "" for a volume without short names
   std::vector<std::pair<ScreenRect, ScreenRect>> animations;
 
   std::string ApplicationFolder() override { return "C:\\Saver"; }
@@ -106,9 +107,16 @@ class FakePlatform : public DialogPlatform {
     log.push_back("ChooseFile");
     return choice;
   }
+  std::string ShortPath(const std::string& path) override {
+    log.push_back("ShortPath");
+    return path == choice.path ? shortPath : "";
+  }
   void OpenWebPage(const std::string& address) override { log.push_back("Open " + address); }
   void ShowMessage(const char* text, const char* caption) override {
-    const std::string what = text == kSaveFailedText ? "save failed" : text == kPathTooLongText ? "path too long" : text;
+    const std::string what = text == kSaveFailedText     ? "save failed"
+                             : text == kPathTooLongText  ? "path too long"
+                             : text == kUnusableFileText ? "unusable file"
+                                                         : text;
     log.push_back("Message " + what + " / " + caption);
   }
 };
@@ -241,7 +249,7 @@ TEST_F(SettingsDialogTest, OptionsFileAndSaveTogether) {
   dialog.OptionMouseDown(2);
   EXPECT_EQ(view.log, (Log{"FileButton off", "RepeatBox off", "Marker(0) off", "Marker(1) off",
                            "Marker(2) off", "Marker(2) on", "FileButton on"}));
-  platform.choice = FileChoice{1, "D:\\曲\\song.mp3"};
+  platform.choice = FileChoice{1, u8"D:\\曲\\song.mp3"};  // the dialog's UTF-8
   dialog.FileButtonClick();
   EXPECT_EQ(settings.BgmFile, "D:\\曲\\song.mp3") << "the file is taken at once";
   EXPECT_EQ(view.fileLabel, "D:\\曲\\song.mp3");
@@ -276,6 +284,43 @@ TEST_F(SettingsDialogTest, APathTooLongForTheFileDialogSaysSoAndKeepsTheEarlierF
   EXPECT_TRUE(view.log.empty()) << "the label keeps its text";
   dialog.SaveClick();
   EXPECT_EQ(store.Value(kKeyBgmFile), "C:\\old.wav");
+}
+
+// A path is kept in Shift-JIS, as Quorvel.ini holds it; one that Shift-JIS cannot hold by
+// its short path; one with neither is refused with a message, as is one too long.
+TEST_F(SettingsDialogTest, AChosenPathIsKeptInAFormQuorvelIniCanHold) {
+  // 3 + 125 × 2 = 253 bytes in Shift-JIS before the last letters.
+  std::string manyUtf8, manyShiftJis;
+  for (int i = 0; i < 125; ++i) manyUtf8 += u8"音", manyShiftJis += "音";
+  const struct {
+    const char* name;
+    std::string chosen;     // UTF-8, as the dialog hands it back
+    std::string shortPath;  // what the volume gives, "" for none
+    std::string kept;       // BgmFile afterwards
+    Log platformLog;
+  } cases[] = {
+      {"Japanese", u8"C:\\音楽\\曲.mp3", "", "C:\\音楽\\曲.mp3", {"ChooseFile"}},
+      {"accented, with a short path", u8"C:\\Música\\José.mp3", "C:\\MSICA~1\\JOS~1.MP3",
+       "C:\\MSICA~1\\JOS~1.MP3", {"ChooseFile", "ShortPath"}},
+      {"Korean, no short names", u8"D:\\김.wav", "", "C:\\old.wav",
+       {"ChooseFile", "ShortPath", std::string("Message unusable file / ") + kProgramTitle}},
+      {"a short path that still cannot be held", u8"D:\\김.wav", u8"D:\\김.wav", "C:\\old.wav",
+       {"ChooseFile", "ShortPath", std::string("Message unusable file / ") + kProgramTitle}},
+      {"254 bytes in Shift-JIS", u8"C:\\" + manyUtf8 + "a", "", "C:\\" + manyShiftJis + "a",
+       {"ChooseFile"}},
+      {"255 bytes in Shift-JIS", u8"C:\\" + manyUtf8 + "ab", "", "C:\\old.wav",
+       {"ChooseFile", std::string("Message path too long / ") + kProgramTitle}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadWith(2, 0, "C:\\old.wav");
+    platform.log.clear();
+    platform.choice = FileChoice{1, c.chosen};
+    platform.shortPath = c.shortPath;
+    dialog.FileButtonClick();
+    EXPECT_EQ(platform.log, c.platformLog);
+    EXPECT_EQ(settings.BgmFile, c.kept);
+  }
 }
 
 TEST_F(SettingsDialogTest, AModeOutsideTheOptionsIsWrittenBackUnchanged) {

@@ -38,7 +38,8 @@ CapturedAudio ReadCapturedAudio(const std::string& path, double windowSeconds) {
   CapturedAudio audio;
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) || std::memcmp(file.data() + 8, "WAVE", 4))
+  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+      std::memcmp(file.data() + 8, "WAVE", 4) != 0)
     return audio;
   int bits = 0;
   bool isFloat = false;
@@ -74,7 +75,8 @@ CapturedAudio ReadCapturedAudio(const std::string& path, double windowSeconds) {
     double sum = 0;
     for (size_t f = first; f < first + framesPerWindow; ++f)
       for (int c = 0; c < audio.channels; ++c) {
-        const float s = Sample(file.data() + at + f * frameBytes + c * (bits / 8), bits, isFloat);
+        const size_t offset = at + f * frameBytes + static_cast<size_t>(c) * (bits / 8);
+        const float s = Sample(file.data() + offset, bits, isFloat);
         sum += static_cast<double>(s) * s;
       }
     audio.rms.push_back(static_cast<float>(std::sqrt(sum / (framesPerWindow * audio.channels))));

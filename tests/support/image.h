@@ -13,6 +13,8 @@ namespace quorvel::test {
 struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
 };
+inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 
 struct Image {
   int width = 0;

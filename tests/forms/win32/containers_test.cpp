@@ -19,15 +19,14 @@
 #include "forms/win32/label.h"
 #include "forms/win32/picture_box.h"
 #include "forms/win32/shape.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/form_messages.h"
+#include "support/win32/input.h"
+#include "support/win32/pictures.h"
 
 namespace quorvel::forms {
 namespace {
 
 using namespace std::chrono_literals;
-
-void Pump(std::chrono::milliseconds duration) { test::PumpMessagesFor(duration, &ProcessMessage); }
 
 FormStyle CanvasStyle(const char* caption) {
   FormStyle style;
@@ -44,8 +43,6 @@ void DrawStripes(Canvas& canvas) {
   for (int y = 0; y < canvas.Height(); ++y)
     canvas.Line(0, y, canvas.Width(), y, RGB(y % 256, 100, 255 - y % 256));
 }
-
-bool Same(test::Rgb a, COLORREF b) { return a.r == GetRValue(b) && a.g == GetGValue(b) && a.b == GetBValue(b); }
 
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
@@ -66,26 +63,25 @@ TEST(WindowlessControls, ArePaintedOverTheCanvasAndAreNoWindows) {
   DrawStripes(*form.PersistentCanvas());
   form.Show();
   SetWindowPos(form.Handle(), HWND_TOPMOST, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-  Pump(200ms);
+  test::PumpFormMessagesFor(200ms);
 
   const test::Image shown = test::CaptureClient(form.Handle());
   const Canvas& canvas = *form.PersistentCanvas();
   const RECT outline = shape.PixelBounds();
   const RECT text = label.PixelBounds();
-  int outlineBlack = 0, wrongBeside = 0, ink = 0, inkOutside = 0;
+  int outlineBlack = 0, wrongBeside = 0, ink = 0;
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
       const POINT p{x, y};
       const bool onOutline = (x == outline.left || x == outline.right - 1) && y >= outline.top && y < outline.bottom;
       const bool onOutlineRow = (y == outline.top || y == outline.bottom - 1) && x >= outline.left && x < outline.right;
-      const bool differs = !Same(shown.At(x, y), canvas.Pixel(x, y));
+      const bool differs = shown.At(x, y) != test::RgbOf(canvas.Pixel(x, y));
       if (onOutline || onOutlineRow) {
-        outlineBlack += Same(shown.At(x, y), RGB(0, 0, 0));
+        outlineBlack += shown.At(x, y) == test::RgbOf(RGB(0, 0, 0));
       } else if (PtInRect(&text, p)) {
         ink += differs;
       } else {
         wrongBeside += differs;
-        inkOutside += differs;
       }
     }
   }
@@ -183,7 +179,7 @@ TEST(Reflection, AChildsNotificationsReachItThroughAPictureBoxWithCachedBrushes)
   EXPECT_EQ(first, second) << "one brush, whoever asks and however often";
 
   combo.Focus();
-  Pump(50ms);
+  test::PumpFormMessagesFor(50ms);
   EXPECT_EQ(gotFocus, 1) << "the combo box's focus notification reached it";
   EXPECT_TRUE(combo.HasFocus());
   EXPECT_EQ(combo.Text(), "7");
@@ -212,16 +208,16 @@ TEST(TabOrder, WalksAcrossThePictureBoxAndPassesOverDisabledWindows) {
   form.SetTabOrder({&panel, &combo, &disabledCombo, &last});
   form.Show();
   SetForegroundWindow(form.Handle());
-  Pump(100ms);
+  test::PumpFormMessagesFor(100ms);
   EXPECT_TRUE(panel.HasFocus()) << "showing the form focuses the first in tab order";
 
   const auto tab = [&](bool shift) {
     MSG key{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     if (shift) test::PressKey(VK_SHIFT);
-    Pump(20ms);
+    test::PumpFormMessagesFor(20ms);
     EXPECT_TRUE(PreTranslateMessage(key));
     if (shift) test::ReleaseKey(VK_SHIFT);
-    Pump(20ms);
+    test::PumpFormMessagesFor(20ms);
   };
   tab(false);
   EXPECT_TRUE(combo.HasFocus());

@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "support/win32/input.h"
 #include "support/win32/install_folder.h"
 #include "support/win32/process.h"
 #include "support/win32/test_window.h"
+#include "support/win32/waiting.h"
 #include "support/win32/windows_of.h"
 
 namespace quorvel::test {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "forms/form_lifecycle.h"
+#include "forms/win32/application.h"
 #include "forms/win32/picture.h"
 #include "support/image.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
 #include "support/win32/test_window.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel {
 namespace {
@@ -77,9 +77,10 @@ TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
     EXPECT_EQ(notBlackAround, 0) << "pixels around the picture that are not black";
     EXPECT_GT(test::TakeCensus(screen).coloured, 1000) << "the swarm is on the screen";
 
-    const int loaded = forms::LoadedFormCount();
+    const forms::FormsProgram& program = forms::Application::Current().Program();
+    const int loaded = program.LoadedForms();
     hostWindow.Destroy();
-    EXPECT_EQ(forms::LoadedFormCount(), loaded - 1) << "the form went with its host";
+    EXPECT_EQ(program.LoadedForms(), loaded - 1) << "the form went with its host";
   }
 }
 

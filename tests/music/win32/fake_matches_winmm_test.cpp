@@ -10,16 +10,10 @@
 
 #include "music/fake_music_platform.h"
 #include "music/win32/winmm_music_platform.h"
+#include "support/win32/music_fixtures.h"
 
 namespace quorvel::test {
 namespace {
-
-std::string FixtureFolder() {
-  std::string path = "Z:" QUORVEL_MUSIC_FIXTURES;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 struct Step {
   std::string command;
@@ -27,7 +21,7 @@ struct Step {
 };
 
 TEST(FakeMatchesWinmm, SameCodesAndRepliesForTheCommandsOfTheMusic) {
-  const std::string song = FixtureFolder() + "\\short tone.mp3";
+  const std::string song = MusicFixture("short tone.mp3");
   const Step steps[] = {
       {"status MP3Play mode", 30},
       {"open cdaudio", 0},
@@ -36,7 +30,7 @@ TEST(FakeMatchesWinmm, SameCodesAndRepliesForTheCommandsOfTheMusic) {
       {"status cdaudio mode", 255},
       {"play cdaudio from 03:00:00:00", 512},
       {"close cdaudio", 0},
-      {"open \"" + FixtureFolder() + "\\missing tone.mp3\" type MPEGVideo Alias MP3Play", 0},
+      {"open \"" + MusicFixture("missing tone.mp3") + "\" type MPEGVideo Alias MP3Play", 0},
       {"open " + song + " type MPEGVideo Alias MP3Play", 0},  // unquoted: the blank splits it
       {"open \"" + song + "\" type MPEGVideo Alias MP3Play", 0},
       {"open \"" + song + "\" type MPEGVideo Alias MP3Play", 0},

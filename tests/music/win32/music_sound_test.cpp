@@ -21,6 +21,8 @@
 #include "music/bgm_module.h"
 #include "music/win32/winmm_music_platform.h"
 #include "support/win32/capture_watch.h"
+#include "support/win32/music_fixtures.h"
+#include "support/win32/windows_of.h"
 
 namespace quorvel::test {
 namespace {
@@ -39,33 +41,19 @@ BgmModule& Music() {
 // The capture file of this test program.
 std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
 
-std::string FixturePath(const std::string& name) { return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name; }
-
-BOOL CALLBACK CountVisibleWindowOfThisProcess(HWND window, LPARAM counter) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId() && IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
-  return TRUE;
-}
-
-int VisibleWindowsOfThisProcess() {
-  int count = 0;
-  EnumWindows(CountVisibleWindowOfThisProcess, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
 
 class MusicSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Bgm = BgmSettings{};
-    ASSERT_NE(FileSize(FixturePath("short tone.mp3")), 0u) << "fixture missing: " << FixturePath("short tone.mp3");
+    ASSERT_NE(FileSize(MusicFixture("short tone.mp3")), 0u) << "fixture missing: " << MusicFixture("short tone.mp3");
   }
-  void TearDown() override { EXPECT_EQ(VisibleWindowsOfThisProcess(), 0) << "the music never shows anything"; }
+  void TearDown() override { EXPECT_TRUE(VisibleWindowsOf(GetCurrentProcessId()).empty()) << "the music never shows anything"; }
 };
 
 TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
   Bgm.BgmMode = 2;
-  Bgm.BgmFile = FixturePath("short tone.mp3");  // the folder's name has a blank
+  Bgm.BgmFile = MusicFixture("short tone.mp3");  // the folder's name has a blank
   CaptureWatch capture(Capture());
   Music().Mp3Play();
   // Opening the MP3 player can take most of a second on a loaded machine; the seconds
@@ -93,7 +81,7 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
 
 TEST_F(MusicSoundTest, WavLoopsUntilStopped) {
   Bgm.BgmMode = 2;
-  Bgm.BgmFile = FixturePath("short tone.wav");
+  Bgm.BgmFile = MusicFixture("short tone.wav");
   CaptureWatch capture(Capture());
   Music().WavPlay();
   EXPECT_NE(LastApiResult, 0) << "the sound player took the file";
@@ -169,7 +157,7 @@ const FileSource kFileSources[] = {
 
 // Paths that cannot play: the run stays silent, nothing is shown and nothing breaks.
 TEST_F(MusicSoundTest, PathsThatCannotPlayStaySilent) {
-  const std::string folder = UnixToWindows(QUORVEL_MUSIC_FIXTURES);
+  const std::string folder = MusicFixtureFolder();
   for (const FileSource& source : kFileSources) {
     const std::string longName = "Z:\\" + std::string(248, 'n') + source.extension;
     ASSERT_EQ(longName.size(), 255u);
@@ -191,8 +179,8 @@ TEST_F(MusicSoundTest, AJapaneseFileNamePlays) {
   for (const FileSource& source : kFileSources) {
     SCOPED_TRACE(source.name);
     // "音楽 テスト" in Shift-JIS, the system's ANSI code page.
-    const std::string japanese = FixturePath(std::string("\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67") + source.extension);
-    const std::string original = FixturePath(std::string("short tone") + source.extension);
+    const std::string japanese = MusicFixture(std::string("\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67") + source.extension);
+    const std::string original = MusicFixture(std::string("short tone") + source.extension);
     ASSERT_TRUE(CopyFileA(original.c_str(), japanese.c_str(), FALSE));
     Bgm.BgmFile = japanese;
     CaptureWatch capture(Capture());

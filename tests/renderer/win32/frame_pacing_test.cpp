@@ -19,6 +19,7 @@
 #include "support/win32/import_redirect.h"
 #include "support/win32/process.h"
 #include "support/win32/thread.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel {
 namespace {

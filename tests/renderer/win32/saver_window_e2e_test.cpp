@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "support/image.h"
+#include "support/win32/input.h"
+#include "support/win32/pictures.h"
 #include "support/win32/process.h"
-#include "support/win32/renderer_windows.h"
-#include "support/win32/screen.h"
+#include "support/win32/waiting.h"
+#include "support/win32/windows_of.h"
 
 namespace quorvel::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <thread>  // std::this_thread::sleep_for; threads themselves are TestThreads
 #include <vector>
 
-#include "support/win32/process.h"
 #include "support/win32/thread.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel {
 

@@ -13,10 +13,13 @@
 
 #include "support/image.h"
 #include "support/win32/capture_watch.h"
+#include "support/win32/input.h"
 #include "support/win32/install_folder.h"
+#include "support/win32/music_fixtures.h"
+#include "support/win32/pictures.h"
 #include "support/win32/process.h"
-#include "support/win32/renderer_windows.h"
-#include "support/win32/screen.h"
+#include "support/win32/waiting.h"
+#include "support/win32/windows_of.h"
 
 namespace quorvel::test {
 namespace {
@@ -45,26 +48,6 @@ RECT SecondMonitor() {
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-struct WindowSearch {
-  DWORD processId;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM data) {
-  auto& search = *reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  if (owner == search.processId && IsWindowVisible(hwnd)) search.found.push_back(hwnd);
-  return TRUE;
-}
-
-// The visible top-level windows of a process.
-std::vector<HWND> VisibleWindowsOf(DWORD processId) {
-  WindowSearch search{processId, {}};
-  EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 DWORD ProcessOf(HWND hwnd) {
@@ -206,7 +189,7 @@ TEST_F(TwoMonitors, InputOnTheSecondMonitorEndsTheRunWithTheMusicStopped) {
       {"jump of 5 pixels", [](POINT at) { MoveMouseTo(at.x + 3, at.y + 2); }},
   };
   InstallFolder folder;
-  folder.WriteSettings(" 2", " 0", UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3");
+  folder.WriteSettings(" 2", " 0", MusicFixture("short tone.mp3"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const POINT at = SecondMiddle();

@@ -14,7 +14,7 @@
 #include "renderer/scene_state.h"
 #include "renderer/win32/wgl_scene.h"
 #include "support/image.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
 
 namespace quorvel::test {
 namespace {

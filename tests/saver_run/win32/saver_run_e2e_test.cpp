@@ -9,10 +9,13 @@
 
 #include "support/win32/capture_watch.h"
 #include "support/win32/cursor_count.h"
+#include "support/win32/input.h"
 #include "support/win32/install_folder.h"
+#include "support/win32/music_fixtures.h"
 #include "support/win32/process.h"
-#include "support/win32/renderer_windows.h"
 #include "support/win32/test_window.h"
+#include "support/win32/waiting.h"
+#include "support/win32/windows_of.h"
 
 namespace quorvel::test {
 namespace {
@@ -21,10 +24,6 @@ using namespace std::chrono_literals;
 
 constexpr char kRenderer[] = "QuorvelVC";
 constexpr char kRunForm[] = "Kesmo_Main";
-
-std::string MusicFixture(const char* name) {
-  return UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\" + name;
-}
 
 std::string CaptureFile() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
 

@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/wide_text.h"
 #include "support/win32/capture_watch.h"
+#include "support/win32/input.h"
 #include "support/win32/install_folder.h"
-#include "support/win32/test_window.h"
+#include "support/win32/music_fixtures.h"
 #include "support/win32/process.h"
+#include "support/win32/test_window.h"
+#include "support/win32/waiting.h"
 #include "support/win32/windows_of.h"
 
 namespace quorvel::test {
@@ -31,12 +35,11 @@ constexpr char kFileDialogTitle[] = "ﾌｧｲﾙを開く";
 constexpr int kFileNameBox = 0x47c;
 constexpr int kMessageBoxText = 0xFFFF;
 
-// What Quorvel.ini holds after a save. The dialog hands the profile writer its numbers
-// with a place for the sign (" 1", proven by the dialog's own tests); Wine's writer
-// drops blanks in front of a value where Windows keeps them, and the reader trims them
-// either way.
+// What Quorvel.ini holds after a save of numbers of zero or more. The dialog writes them
+// with a place for the sign (" 1", proven by the dialog's own tests), and the program's
+// writer keeps that blank, as Windows' profile writer does, on any system.
 std::string SavedIni(const std::string& mode, const std::string& track, const std::string& file) {
-  return "[Section]\r\nBGM区分=" + mode + "\r\nBGMﾘﾋﾟｰﾄ=" + track + "\r\nBGMﾌｧｲﾙ=" + file + "\r\n";
+  return "[Section]\r\nBGM区分= " + mode + "\r\nBGMﾘﾋﾟｰﾄ= " + track + "\r\nBGMﾌｧｲﾙ=" + file + "\r\n";
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -86,12 +89,6 @@ DialogWindows FindDialogWindows() {
     w.cmdCan = formButtons[2];
   }
   return w;
-}
-
-POINT CentreOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 // The middle of a control in the panel, given in twips, on the screen (15 twips a pixel).
@@ -296,7 +293,7 @@ TEST_F(SettingsDialogE2E, OptionsByEitherButtonAndTheRepeatBoxTypedOrChosenAreSa
 }
 
 TEST_F(SettingsDialogE2E, TheFileButtonOpensTheFileDialogOnlyInFileMode) {
-  const std::string song = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "曲 song.mp3");
+  const std::string song = folder_.Put(MusicFixture("short tone.mp3"), "曲 song.mp3");
   DialogWindows w = Open();
   ClickAt(CentreOf(w.cmdBgm));
   Sleep(700);
@@ -320,7 +317,7 @@ TEST_F(SettingsDialogE2E, TheFileButtonOpensTheFileDialogOnlyInFileMode) {
 }
 
 TEST_F(SettingsDialogE2E, AFilePathTooLongForTheFileDialogSaysSoAndTheEarlierFileStays) {
-  const std::string earlier = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "earlier.mp3");
+  const std::string earlier = folder_.Put(MusicFixture("short tone.mp3"), "earlier.mp3");
   folder_.WriteSettings(" 2", " 0", earlier);
   // A file whose full path, 257 bytes, does not fit the dialog's buffer of 255 and its NUL:
   // folders of 40 bytes down to about 200, then a name that makes up the rest.
@@ -429,30 +426,39 @@ TEST_F(SettingsDialogE2E, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
                         << TextOf(GetForegroundWindow()) << "\"";
 }
 
+// Names typed into the Unicode file dialog in Unicode: a Japanese one is kept as it is, an
+// accented one (outside Shift-JIS) by its short path; both play.
 TEST_F(SettingsDialogE2E, TheMusicChosenInTheDialogIsWhatTheNextRunPlays) {
-  const std::string song = folder_.Put(UnixToWindows(QUORVEL_MUSIC_FIXTURES) + "\\short tone.mp3", "tone.mp3");
-  const DialogWindows w = Open();
-  ClickAt(LabelFile(w.panel));
-  ClickAt(CentreOf(w.cmdBgm));
-  HWND fileDialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
-  SetDlgItemTextA(fileDialog, kFileNameBox, song.c_str());
-  SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(WaitUntilNoTitled(kFileDialogTitle, 10s));
-  Sleep(300);
-  ClickAt(CentreOf(w.cmdSet));
-  ASSERT_EQ(Ended(), 0);
+  const char* const names[] = {u8"曲 tone.mp3", u8"José Müller.mp3"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::wstring song = WideFromUtf8(folder_.Path()) + WideFromUtf8(name);
+    ASSERT_TRUE(CopyFileW(WideFromUtf8(MusicFixture("short tone.mp3")).c_str(), song.c_str(), FALSE));
+    const DialogWindows w = Open();
+    ClickAt(LabelFile(w.panel));
+    ClickAt(CentreOf(w.cmdBgm));
+    HWND fileDialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
+    SetDlgItemTextW(fileDialog, kFileNameBox, song.c_str());
+    SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntilNoTitled(kFileDialogTitle, 10s));
+    Sleep(300);
+    ClickAt(CentreOf(w.cmdSet));
+    ASSERT_EQ(Ended(), 0);
 
-  CaptureWatch capture(CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"));
-  ChildProcess run;
-  ASSERT_TRUE(run.Start(folder_.Scr(), "/s", folder_.Path()));
-  ASSERT_TRUE(WaitForTitled("QuorvelVC", 20s));
-  ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled("QuorvelVC"); }, 20s));
-  capture.Run(3.0);
-  PressKey(VK_SPACE);
-  ReleaseKey(VK_SPACE);
-  EXPECT_EQ(run.WaitForExit(10s), 0);
-  EXPECT_TRUE(capture.AnyLoud(0, capture.Now())) << "the chosen MP3 played: " << capture.Describe();
+    const std::string ini = ReadBytes(Ini());
+    EXPECT_EQ(ini.find('?'), std::string::npos) << "a character lost on the way: " << ini;
+    CaptureWatch capture(CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"));
+    ChildProcess run;
+    ASSERT_TRUE(run.Start(folder_.Scr(), "/s", folder_.Path()));
+    ASSERT_TRUE(WaitForTitled("QuorvelVC", 20s));
+    ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled("QuorvelVC"); }, 20s));
+    capture.Run(3.0);
+    PressKey(VK_SPACE);
+    ReleaseKey(VK_SPACE);
+    EXPECT_EQ(run.WaitForExit(10s), 0);
+    EXPECT_TRUE(capture.AnyLoud(0, capture.Now())) << "the chosen MP3 played: " << capture.Describe();
+  }
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "settings/win32/profile_settings_platform.h"
 #include "settings_dialog/win32/dialog_resources.h"
 #include "support/image.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/form_messages.h"
+#include "support/win32/pictures.h"
 
 namespace quorvel {
 namespace {
@@ -52,7 +52,7 @@ class SettingsFormTest : public ::testing::Test {
 
   void SetUp() override {
     dialog.DialogForm().Show();
-    test::PumpMessagesFor(300ms, &forms::ProcessMessage);
+    test::PumpFormMessagesFor(300ms);
   }
   void TearDown() override { dialog.DialogForm().Unload(); }
   std::string ArtifactName(const char* what) const {
@@ -95,7 +95,7 @@ TEST_F(SettingsFormTest, TabWalksPanelRepeatBoxFileButtonThenSaveCancelAndOtherW
     visited.push_back(name);
     MSG tab{focus, WM_KEYDOWN, VK_TAB, 0, 0, {}};
     ASSERT_TRUE(forms::PreTranslateMessage(tab));
-    test::PumpMessagesFor(30ms, &forms::ProcessMessage);
+    test::PumpFormMessagesFor(30ms);
   }
   const forms::TwipsScale s = forms::ScreenTwips();
   const auto button = [&](int32_t widthTwips) { return "QuorvelCommand@" + std::to_string(s.TwipsToPixelsX(widthTwips)); };
@@ -213,7 +213,7 @@ TEST(SettingsFormFirstFrame, TheFirstPaintAlreadyShowsTheGradient) {
   FirstPaint::formProcedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FirstPaint::Wrapper)));
   dialog.DialogForm().Show();
-  test::PumpMessagesFor(100ms, &forms::ProcessMessage);
+  test::PumpFormMessagesFor(100ms);
   ASSERT_TRUE(FirstPaint::seen);
   const test::Image& first = FirstPaint::image;
   test::SaveArtifact(first, "settings-dialog-first-frame-" + std::to_string(forms::ScreenDotsPerInch()) + "dpi.png");

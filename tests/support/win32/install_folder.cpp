@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+
 #include "support/win32/process.h"
 
 namespace quorvel::test {
@@ -17,7 +19,7 @@ std::string NewTempFolder() {
   GetTempPathA(MAX_PATH, base);
   static unsigned serial = 0;
   for (;;) {
-    const std::string path = std::string(base) + "quorvel-" + std::to_string(GetCurrentProcessId()) +
+    std::string path = std::string(base) + "quorvel-" + std::to_string(GetCurrentProcessId()) +
                              "-" + std::to_string(++serial) + "\\";
     if (CreateDirectoryA(path.c_str(), nullptr)) return path;
   }
@@ -53,13 +55,15 @@ InstallFolder::~InstallFolder() { RemoveFolder(path_); }
 
 void InstallFolder::WriteSettings(const std::string& mode, const std::string& repeatTrack,
                                   const std::string& file) const {
-  WritePrivateProfileStringA("Section", kModeKey, mode.c_str(), Ini().c_str());
-  WritePrivateProfileStringA("Section", kRepeatKey, repeatTrack.c_str(), Ini().c_str());
-  WritePrivateProfileStringA("Section", kFileKey, file.c_str(), Ini().c_str());
+  // The bytes themselves: the system's profile writer would convert the keys through a
+  // code page that need not be Japanese.
+  std::ofstream(Ini(), std::ios::binary | std::ios::trunc)
+      << "[Section]\r\n" << kModeKey << "=" << mode << "\r\n" << kRepeatKey << "=" << repeatTrack
+      << "\r\n" << kFileKey << "=" << file << "\r\n";
 }
 
 std::string InstallFolder::Put(const std::string& source, const std::string& name) const {
-  const std::string target = path_ + name;
+  std::string target = path_ + name;
   CopyFileA(source.c_str(), target.c_str(), FALSE);
   return target;
 }

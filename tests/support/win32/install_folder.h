@@ -19,8 +19,8 @@ class InstallFolder {
   std::string Scr() const { return path_ + "Quorvel.scr"; }
   std::string Ini() const { return path_ + "Quorvel.ini"; }
 
-  // Writes Quorvel.ini through the profile service, as the settings dialog does. The keys
-  // are passed as Shift-JIS bytes.
+  // Writes a fresh Quorvel.ini with the three keys in the dialog's order; values as
+  // Shift-JIS bytes.
   void WriteSettings(const std::string& mode, const std::string& repeatTrack,
                      const std::string& file) const;
   // Copies a file into the folder under `name`; returns its full path.

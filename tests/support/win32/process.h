@@ -1,11 +1,11 @@
-// Helpers for end-to-end tests that drive the real Windows programs from outside:
-// start a process, wait for its windows, synthesize input, read its exit code.
+// The processes of end-to-end tests: start one, read its exit code, end it, and find the
+// programs under test. Their windows are in windows_of.h, input in input.h, waiting in
+// waiting.h.
 #pragma once
 
 #include <windows.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace quorvel::test {
@@ -42,28 +42,8 @@ std::string ProgramFolder();
 // The folder of the Windows build's programs (Quorvel.dll, Quorvel.scr).
 std::string ProductFolder();
 
-// Polls `condition` every 5 ms until it holds or `timeout` passes.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
-
-// The same, handling this thread's messages meanwhile: the test's own windows must
-// answer the messages that the program under test sends them. A test that holds forms
-// passes the program's own loop step (forms::ProcessMessage), so that keys reach its
-// forms as they would in the program; by default messages are just dispatched.
-using MessageStep = void (*)(MSG& message);
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
-               MessageStep step = nullptr);
-void PumpMessagesFor(std::chrono::milliseconds duration, MessageStep step = nullptr);
-
-// A top-level window with exactly this title (any class, hidden ones included), or null.
-HWND FindTitled(const char* title);
-bool WaitForTitled(const char* title, std::chrono::milliseconds timeout);
-bool WaitUntilNoTitled(const char* title, std::chrono::milliseconds timeout);
-
-// Real input through SendInput, as the system delivers it to the foreground window.
-void PressKey(WORD virtualKey);
-void ReleaseKey(WORD virtualKey);
-void MoveMouseTo(int x, int y);  // absolute, in screen pixels, on any monitor
-void MoveMouseBy(int dx, int dy);
-void MouseButton(DWORD downOrUpFlag);  // MOUSEEVENTF_LEFTDOWN, ...
+// Ends the process of the window titled "QuorvelVC" as a crash would, without closing its
+// windows first; true once that process has ended.
+bool TerminateRenderer();
 
 }  // namespace quorvel::test

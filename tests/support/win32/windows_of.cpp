@@ -1,24 +1,32 @@
 #include "support/win32/windows_of.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "support/win32/process.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel::test {
 namespace {
 
-struct DialogSearch {
+struct WindowSearch {
   DWORD processId;
-  HWND found;
+  std::vector<HWND> found;
 };
 
-BOOL CALLBACK MatchDialog(HWND window, LPARAM data) {
-  auto& search = *reinterpret_cast<DialogSearch*>(data);
+BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<WindowSearch*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == search.processId && ClassOf(window) == "#32770" && IsWindowVisible(window)) {
-    search.found = window;
-    return FALSE;
-  }
+  if (search.processId == 0 || owner == search.processId) search.found.push_back(window);
   return TRUE;
+}
+
+template <typename Keep>
+std::vector<HWND> Only(std::vector<HWND> windows, Keep keep) {
+  windows.erase(std::remove_if(windows.begin(), windows.end(), [&](HWND w) { return !keep(w); }),
+                windows.end());
+  return windows;
 }
 
 }  // namespace
@@ -35,12 +43,6 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
-HWND DialogOf(DWORD processId) {
-  DialogSearch search{processId, nullptr};
-  EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 std::string Hex(const std::string& bytes) {
   std::string out;
   char part[4];
@@ -51,11 +53,39 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-void WaitUntilHandled(HWND window) {
-  for (int trip = 0; trip < 3 && IsWindow(window); ++trip) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-  }
+std::vector<HWND> TopLevelWindows(DWORD processId) {
+  WindowSearch search{processId, {}};
+  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD processId) {
+  return Only(TopLevelWindows(processId), [](HWND w) { return IsWindowVisible(w) != FALSE; });
+}
+
+HWND DialogOf(DWORD processId) {
+  const std::vector<HWND> dialogs =
+      Only(VisibleWindowsOf(processId), [](HWND w) { return ClassOf(w) == "#32770"; });
+  return dialogs.empty() ? nullptr : dialogs.front();
+}
+
+HWND FindTitled(const char* title) { return FindWindowA(nullptr, title); }
+
+bool WaitForTitled(const char* title, std::chrono::milliseconds timeout) {
+  return WaitUntil([title] { return FindTitled(title) != nullptr; }, timeout);
+}
+
+bool WaitUntilNoTitled(const char* title, std::chrono::milliseconds timeout) {
+  return WaitUntil([title] { return FindTitled(title) == nullptr; }, timeout);
+}
+
+std::vector<HWND> RendererWindows(DWORD processId) {
+  return Only(TopLevelWindows(processId), [](HWND w) { return TextOf(w) == "QuorvelVC"; });
+}
+
+HWND WindowOf(const ChildProcess& process) {
+  const std::vector<HWND> windows = RendererWindows(process.Id());
+  return windows.empty() ? nullptr : windows.front();
 }
 
 }  // namespace quorvel::test

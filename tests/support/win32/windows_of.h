@@ -1,25 +1,40 @@
-// Looking at another program's windows from a test: their texts and classes as the
-// program's bytes, the dialog box (a message box, a common dialog) it shows, bytes
-// written out so that a mismatch of Shift-JIS texts is readable, and waiting until the
-// program has handled what was queued for one of its windows.
+// Looking at windows from a test: the top-level windows of a process, those found by
+// title, the renderer's and the dialog box (a message box, a common dialog) a program
+// shows, their texts and classes as the program's bytes, and bytes written out so that a
+// mismatch of Shift-JIS texts is readable.
 #pragma once
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace quorvel::test {
 
+class ChildProcess;
+
 std::string TextOf(HWND window);
 std::string ClassOf(HWND window);
-// A shown dialog box window (class "#32770") of the process, or null.
-HWND DialogOf(DWORD processId);
 // "5b 53 ..." for the bytes of `bytes`.
 std::string Hex(const std::string& bytes);
 
-// Returns once the thread of `window` has handled what was queued for it before the call,
-// as far as three round trips of a sent message can tell: a thread takes sent messages
-// whenever it looks at its queue, and its input and posted messages in between.
-void WaitUntilHandled(HWND window);
+// The top-level windows of one process, or of any (processId 0), hidden ones included,
+// from the top of the Z order.
+std::vector<HWND> TopLevelWindows(DWORD processId = 0);
+// The visible ones among them.
+std::vector<HWND> VisibleWindowsOf(DWORD processId);
+// A shown dialog box window (class "#32770") of the process, or null.
+HWND DialogOf(DWORD processId);
+
+// A top-level window with exactly this title (any class, hidden ones included), or null.
+HWND FindTitled(const char* title);
+bool WaitForTitled(const char* title, std::chrono::milliseconds timeout);
+bool WaitUntilNoTitled(const char* title, std::chrono::milliseconds timeout);
+
+// Every top-level window titled "QuorvelVC", of one process or of any (processId 0).
+std::vector<HWND> RendererWindows(DWORD processId = 0);
+// The window titled "QuorvelVC" of `process`, or null.
+HWND WindowOf(const ChildProcess& process);
 
 }  // namespace quorvel::test

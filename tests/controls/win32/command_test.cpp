@@ -19,9 +19,10 @@
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
 #include "support/image.h"
-#include "support/win32/process.h"
+#include "support/win32/form_messages.h"
+#include "support/win32/input.h"
+#include "support/win32/pictures.h"
 #include "support/win32/resource_count.h"
-#include "support/win32/screen.h"
 
 namespace quorvel::controls {
 namespace {
@@ -29,7 +30,6 @@ namespace {
 using namespace std::chrono_literals;
 
 // Messages go through the program's own loop step, so Tab reaches the form as it would.
-void Pump(std::chrono::milliseconds duration) { test::PumpMessagesFor(duration, &forms::ProcessMessage); }
 
 struct ButtonPlace {
   const char* name;
@@ -55,7 +55,6 @@ test::Rgb At(const forms::Canvas& canvas, int x, int y) {
   return test::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-bool Same(test::Rgb a, test::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 std::string Text(test::Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
@@ -95,7 +94,7 @@ class ButtonForm : public forms::FormEvents {
     // and the pointer away from the form.
     SetFocus(form.Handle());
     test::MoveMouseTo(GetSystemMetrics(SM_CXSCREEN) - 10, GetSystemMetrics(SM_CYSCREEN) - 10);
-    Pump(200ms);
+    test::PumpFormMessagesFor(200ms);
   }
 
   void OnLoad() override {
@@ -122,16 +121,16 @@ void ExpectLook(const Command& button, SkinPicture picture, bool shadeOnTop) {
   int wrongCorners = 0;
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) {
-      wrongCorners += !Same(At(canvas, x, y), skin.At(x, y));
-      wrongCorners += !Same(At(canvas, w - 4 + x, y), skin.At(60 + x, y));
-      wrongCorners += !Same(At(canvas, x, h - 4 + y), skin.At(x, 21 + y));
-      wrongCorners += !Same(At(canvas, w - 4 + x, h - 4 + y), skin.At(60 + x, 21 + y));
+      wrongCorners += At(canvas, x, y) != skin.At(x, y);
+      wrongCorners += At(canvas, w - 4 + x, y) != skin.At(60 + x, y);
+      wrongCorners += At(canvas, x, h - 4 + y) != skin.At(x, 21 + y);
+      wrongCorners += At(canvas, w - 4 + x, h - 4 + y) != skin.At(60 + x, 21 + y);
     }
   }
   EXPECT_EQ(wrongCorners, 0) << "corner pixels that differ from the picture";
   const auto expectPixel = [&](int x, int y, int skinX, int skinY, const char* where) {
     const test::Rgb seen = At(canvas, x, y), want = skin.At(skinX, skinY);
-    EXPECT_TRUE(Same(seen, want)) << where << " at (" << x << ", " << y << "): " << Text(seen)
+    EXPECT_TRUE(seen == want) << where << " at (" << x << ", " << y << "): " << Text(seen)
                                   << " instead of " << Text(want);
   };
   for (int ring = 0; ring < 4; ++ring) {
@@ -149,7 +148,7 @@ void ExpectLook(const Command& button, SkinPicture picture, bool shadeOnTop) {
     const test::Rgb seen = At(canvas, w / 2, y);
     const test::Rgb want{FaceChannel(top.red, bottom.red, y, h - 1), FaceChannel(top.green, bottom.green, y, h - 1),
                          FaceChannel(top.blue, bottom.blue, y, h - 1)};
-    if (!Same(seen, want)) {
+    if (seen != want) {
       ++wrongFace;
       ADD_FAILURE() << "face row " << y << ": " << Text(seen) << " instead of " << Text(want);
     }
@@ -194,13 +193,13 @@ struct Ink {
 };
 
 Ink CaptionInk(const Command& button) {
-  Pump(100ms);
+  test::PumpFormMessagesFor(100ms);
   const test::Image shown = test::CaptureClient(button.Handle());
   const RECT caption = button.CaptionLabel().TextBounds();
   Ink ink;
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
-      if (Same(shown.At(x, y), At(*button.PersistentCanvas(), x, y))) continue;
+      if (shown.At(x, y) == At(*button.PersistentCanvas(), x, y)) continue;
       const POINT p{x, y};
       (PtInRect(&caption, p) ? ink.inside : ink.outside)++;
     }
@@ -238,16 +237,16 @@ TEST(CommandWindow, ATransparentBackgroundShowsTheFormBeneathAndKeepsTheCaption)
   ButtonForm test;
   test.Open();
   Command& button = test.buttons[3];
-  button.Button().SetVisible(0);
-  Pump(100ms);
+  button.Button().SetBackgroundStyle(0);
+  test::PumpFormMessagesFor(100ms);
   const test::Image shown = test::CaptureClient(button.Handle());
   int formColour = 0;
-  for (const test::Rgb& c : shown.pixels) formColour += Same(c, test::Rgb{40, 60, 80});
+  for (const test::Rgb& c : shown.pixels) formColour += c == test::Rgb{40, 60, 80};
   EXPECT_GT(formColour, static_cast<int>(shown.pixels.size()) * 3 / 4) << "the form's colour shows through";
   EXPECT_LT(formColour, static_cast<int>(shown.pixels.size())) << "the caption stays";
-  button.Button().SetVisible(255);
-  Pump(100ms);
-  EXPECT_TRUE(Same(test::CaptureClient(button.Handle()).At(0, 0), At(*button.PersistentCanvas(), 0, 0)));
+  button.Button().SetBackgroundStyle(255);
+  test::PumpFormMessagesFor(100ms);
+  EXPECT_TRUE(test::CaptureClient(button.Handle()).At(0, 0) == At(*button.PersistentCanvas(), 0, 0));
 }
 
 TEST(CommandWindow, SizesBeyond16BitTwipsAreClamped) {
@@ -260,12 +259,6 @@ TEST(CommandWindow, SizesBeyond16BitTwipsAreClamped) {
 
 // ---- Real input -------------------------------------------------------------------------
 
-POINT CentreOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 POINT EmptyPartOf(const forms::Form& form) {
   RECT r{};
   GetWindowRect(form.Handle(), &r);
@@ -274,14 +267,14 @@ POINT EmptyPartOf(const forms::Form& form) {
 
 void PointTo(POINT p) {
   test::MoveMouseTo(p.x, p.y);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
 }
 
 void Click(DWORD down, DWORD up) {
   test::MouseButton(down);
-  Pump(40ms);
+  test::PumpFormMessagesFor(40ms);
   test::MouseButton(up);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
 }
 
 TEST(CommandInput, HoverPressReleaseAndTabAsTheUserDoesThem) {
@@ -292,21 +285,21 @@ TEST(CommandInput, HoverPressReleaseAndTabAsTheUserDoesThem) {
   PointTo(EmptyPartOf(test.form));
   ASSERT_EQ(set.Button().ButtonState(), 1);
 
-  PointTo(CentreOf(set.Handle()));
+  PointTo(test::CentreOf(set.Handle()));
   EXPECT_EQ(set.Button().ButtonState(), 2) << "hovered";
   test::MouseButton(MOUSEEVENTF_LEFTDOWN);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   EXPECT_EQ(set.Button().ButtonState(), 4) << "the press gave the focus";
   EXPECT_TRUE(set.Button().MouseHeld());
   EXPECT_TRUE(test.clicks.empty()) << "no Click before the release";
   test::MouseButton(MOUSEEVENTF_LEFTUP);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   EXPECT_EQ(test.clicks, (std::vector<std::string>{"Cmd_Set"}));
   EXPECT_EQ(GetFocus(), set.Handle());
 
   test::PressKey(VK_TAB);
   test::ReleaseKey(VK_TAB);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   EXPECT_EQ(GetFocus(), file.Handle()) << "Tab moves on in the walk order";
   EXPECT_EQ(set.Button().ButtonState(), 1);
   EXPECT_EQ(file.Button().ButtonState(), 3);
@@ -314,13 +307,13 @@ TEST(CommandInput, HoverPressReleaseAndTabAsTheUserDoesThem) {
   test::PressKey(VK_TAB);
   test::ReleaseKey(VK_TAB);
   test::ReleaseKey(VK_SHIFT);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   EXPECT_EQ(GetFocus(), set.Handle()) << "Shift+Tab goes back";
   test::PressKey(VK_SPACE);
   test::ReleaseKey(VK_SPACE);
   test::PressKey(VK_RETURN);
   test::ReleaseKey(VK_RETURN);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   EXPECT_EQ(test.clicks.size(), 1u) << "keys never press the button";
 }
 
@@ -328,11 +321,11 @@ TEST(CommandInput, TheHoverLookLeavesWithinATickOfThePointerLeaving) {
   ButtonForm test;
   test.Open();
   Command& other = test.buttons[3];
-  PointTo(CentreOf(other.Handle()));
+  PointTo(test::CentreOf(other.Handle()));
   ASSERT_EQ(other.Button().ButtonState(), 2);
   test::MoveMouseTo(EmptyPartOf(test.form).x, EmptyPartOf(test.form).y);
   const auto left = std::chrono::steady_clock::now();
-  ASSERT_TRUE(test::PumpUntil([&] { return other.Button().ButtonState() == 1; }, 2s, &forms::ProcessMessage));
+  ASSERT_TRUE(test::PumpFormMessagesUntil([&] { return other.Button().ButtonState() == 1; }, 2s));
   const auto took = std::chrono::steady_clock::now() - left;
   // One 100 ms period, with room for a slow machine; the figure is printed for people.
   EXPECT_LT(took, 400ms);
@@ -344,18 +337,18 @@ TEST(CommandInput, DraggingOffPastATickCancelsButOtherButtonsStillClick) {
   ButtonForm test;
   test.Open();
   Command& cancel = test.buttons[0];
-  PointTo(CentreOf(cancel.Handle()));
+  PointTo(test::CentreOf(cancel.Handle()));
   test::MouseButton(MOUSEEVENTF_LEFTDOWN);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   PointTo(EmptyPartOf(test.form));
-  Pump(250ms);  // at least one tick sees the pointer outside
+  test::PumpFormMessagesFor(250ms);  // at least one tick sees the pointer outside
   EXPECT_EQ(cancel.Button().ButtonState(), 3);
   test::MouseButton(MOUSEEVENTF_LEFTUP);
-  Pump(60ms);
+  test::PumpFormMessagesFor(60ms);
   EXPECT_TRUE(test.clicks.empty()) << "released outside after a tick: no Click";
 
   Command& other = test.buttons[3];
-  PointTo(CentreOf(other.Handle()));
+  PointTo(test::CentreOf(other.Handle()));
   Click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   Click(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP);
   EXPECT_EQ(test.clicks, (std::vector<std::string>{"Cmd_Etc", "Cmd_Etc"}));
@@ -367,7 +360,7 @@ TEST(CommandInput, ADisabledButtonNeverClicksYetTakesTheFocus) {
   test.Open();
   Command& file = test.buttons[2];
   file.SetEnabled(false);
-  PointTo(CentreOf(file.Handle()));
+  PointTo(test::CentreOf(file.Handle()));
   Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   Click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   EXPECT_TRUE(test.clicks.empty());
@@ -383,7 +376,7 @@ TEST(CommandResources, RepaintsAndStateChangesLeaveNoGdiObjectOrHandleBehind) {
   Command& button = test.buttons[3];
   const auto work = [&](int repaints, int changes) {
     for (int i = 0; i < repaints; ++i) {
-      button.Button().Visible();  // reading it repaints the whole button
+      button.Button().ReadBackgroundStyle();  // reading it repaints the whole button
       RedrawWindow(button.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     for (int i = 0; i < changes; ++i) {
@@ -393,7 +386,7 @@ TEST(CommandResources, RepaintsAndStateChangesLeaveNoGdiObjectOrHandleBehind) {
       if (i % 4 == 3) button.Button().LostFocus();
     }
     button.SetEnabled(true);
-    Pump(50ms);
+    test::PumpFormMessagesFor(50ms);
   };
   work(20, 20);  // shared objects are made on first use
   const int gdiBefore = test::LiveGdiObjects(), handlesBefore = test::OpenHandles();

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/wide_text.h"
 #include "forms/win32/application.h"
 #include "forms/win32/canvas.h"
 #include "forms/win32/form.h"
 #include "forms/win32/picture.h"
-#include "support/win32/process.h"
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
+#include "support/win32/waiting.h"
 
 namespace quorvel::forms {
 namespace {
@@ -117,10 +118,10 @@ TEST(Form, AChildWindowDestroyedWithItsHostUnloadsTheForm) {
   EXPECT_EQ(client.right, 100);
   EXPECT_EQ(client.bottom, 80);
 
-  const int loaded = LoadedFormCount();
+  const int loaded = Application::Current().Program().LoadedForms();
   DestroyWindow(host);
   EXPECT_FALSE(form.Loaded());
-  EXPECT_EQ(LoadedFormCount(), loaded - 1);
+  EXPECT_EQ(Application::Current().Program().LoadedForms(), loaded - 1);
   EXPECT_EQ(events.log, (std::vector<std::string>{"Load", "Resize", "Unload"}));
 }
 
@@ -176,14 +177,38 @@ TEST(Picture, DecodesAJpegAndRefusesWhatIsNoPicture) {
 }
 
 TEST(Application, KnowsItsFolderAndTheScreensTwips) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  EXPECT_EQ(ApplicationFolder() + "\\", std::string(path).substr(0, std::string(path).rfind('\\') + 1));
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring program(path);
+  EXPECT_EQ(WideFromUtf8(ApplicationFolder()) + L"\\", program.substr(0, program.rfind(L'\\') + 1));
   EXPECT_EQ(ApplicationFolder().back() == '\\', false);
   const TwipsScale scale = ScreenTwips();
   HDC screen = GetDC(nullptr);
   EXPECT_DOUBLE_EQ(scale.perPixelX, 1440.0 / GetDeviceCaps(screen, LOGPIXELSX));
   ReleaseDC(nullptr, screen);
+}
+
+// The forms' process-wide state has an owner: a test that holds its own Application starts
+// from nothing and leaves the program as it found it, even when it ends its own.
+TEST(Application, AFreshOneOwnsItsFormsAndTheOuterOneReturnsWhenItGoes) {
+  Application& outer = Application::Current();
+  const int outerForms = outer.Program().LoadedForms();
+  LoggingEvents events;
+  {
+    Application fresh;
+    EXPECT_EQ(&Application::Current(), &fresh);
+    EXPECT_EQ(fresh.Twips().perPixelX, outer.Twips().perPixelX);
+    Form form(HiddenStyle("Forms test fresh"), events);
+    form.Load();
+    EXPECT_EQ(fresh.Program().LoadedForms(), 1);
+    EXPECT_EQ(outer.Program().LoadedForms(), outerForms);
+    fresh.Program().End();
+    form.Unload();
+    EXPECT_TRUE(form.Loaded()) << "an ending program unloads nothing";
+  }
+  EXPECT_EQ(&Application::Current(), &outer);
+  EXPECT_FALSE(outer.Program().Ending());
+  EXPECT_EQ(events.log, (std::vector<std::string>{"Load"}));
 }
 
 // Enabling a timer that is already enabled leaves it running on its period, whoever does

@@ -1,4 +1,4 @@
-#include "support/win32/screen.h"
+#include "support/win32/pictures.h"
 
 namespace quorvel::test {
 namespace {

@@ -17,6 +17,8 @@ Image CaptureScreen();
 // whatever is on top of it.
 Image CaptureClient(HWND window);
 Image ImageOfBitmap(HBITMAP bitmap);
+// A GDI colour as a picture's pixel, to compare with what a picture holds.
+inline Rgb RgbOf(COLORREF colour) { return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
 
 // Writes `image` as a PNG named `name` into the build's artifacts folder, never into the
 // folder the test happens to run in (which may be the source tree).
