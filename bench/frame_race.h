@@ -21,8 +21,10 @@ struct FrameRates {
 
 // `realFrame` advances and draws one real frame (and shows it, if the platform shows
 // frames); `present` shows one reference frame. Needs the scene's current context with
-// its members, `members`.
-FrameRates RaceAgainstReference(const SwarmMembers& members, int frames,
+// its state, `scene`, and its members, `members`. The shadow swarm reads the same
+// `scene` (its frame time) and draws from its generator, which it leaves as the real
+// frame left it.
+FrameRates RaceAgainstReference(SceneState& scene, const SwarmMembers& members, int frames,
                                 const std::function<void()>& realFrame,
                                 const std::function<void()>& present);
 

@@ -22,7 +22,7 @@ void Measure(int width, int height, int frames) {
   // Let the swarm fly in first, so both loops draw it where a viewer sees it.
   for (int i = 0; i < 240; ++i) scene.RenderFrame(dt);
   const auto rates = quorvel::bench::RaceAgainstReference(
-      scene.Members(), frames, [&] { scene.RenderFrame(dt); }, [] {});
+      scene.State(), scene.Members(), frames, [&] { scene.RenderFrame(dt); }, [] {});
   std::printf("%4dx%-4d  real scene %6.2f fps   reference %6.2f fps   real/reference %5.1f %%"
               "   (target >= %.0f %%)\n",
               width, height, rates.real, rates.reference, 100 * rates.real / rates.reference,

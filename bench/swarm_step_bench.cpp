@@ -17,6 +17,7 @@
 namespace {
 
 using quorvel::MemberPose;
+using quorvel::SceneState;
 using quorvel::SwarmMember;
 
 constexpr double kTargetNs = 50;
@@ -24,30 +25,30 @@ constexpr int kFrames = 2000;
 constexpr int kRuns = 7;
 
 // One member's step as the algorithm reads, line by line.
-MemberPose PlainStep(SwarmMember& m, const SwarmMember* leaders) {
-  const double dt = quorvel::FrameSeconds;
+MemberPose PlainStep(SceneState& scene, SwarmMember& m, const SwarmMember* leaders) {
+  const double dt = scene.FrameSeconds;
   const double a = m.accel * dt;
   if (m.kind == quorvel::kLeader) {
     m.flipTimer = static_cast<float>(m.flipTimer - dt);
     if (m.flipTimer <= 0) {
-      if (quorvel::RandomInt(2) != 0) m.dirX = 1 - m.dirX;
-      if (quorvel::RandomInt(2) != 0) m.dirY = 1 - m.dirY;
-      if (quorvel::RandomInt(2) != 0) m.dirZ = 1 - m.dirZ;
-      m.flipTimer = quorvel::RandomFloat(m.flipInterval);
+      if (quorvel::RandomInt(scene.random, 2) != 0) m.dirX = 1 - m.dirX;
+      if (quorvel::RandomInt(scene.random, 2) != 0) m.dirY = 1 - m.dirY;
+      if (quorvel::RandomInt(scene.random, 2) != 0) m.dirZ = 1 - m.dirZ;
+      m.flipTimer = quorvel::RandomFloat(scene.random, m.flipInterval);
     }
     m.velX = static_cast<float>(m.dirX == 1 ? m.velX + a : m.velX - a);
     m.velY = static_cast<float>(m.dirY == 1 ? m.velY + a : m.velY - a);
     m.velZ = static_cast<float>(m.dirZ == 1 ? m.velZ - a : m.velZ + a);
-    if (m.posX < -quorvel::HalfX) m.dirX = 1;
-    if (m.posX > quorvel::HalfX) m.dirX = 0;
-    if (m.posY < -quorvel::HalfY) m.dirY = 1;
-    if (m.posY > quorvel::HalfY) m.dirY = 0;
-    if (m.posZ < -quorvel::HalfZ) m.dirZ = 0;
-    if (m.posZ > quorvel::HalfZ) m.dirZ = 1;
+    if (m.posX < -scene.HalfX) m.dirX = 1;
+    if (m.posX > scene.HalfX) m.dirX = 0;
+    if (m.posY < -scene.HalfY) m.dirY = 1;
+    if (m.posY > scene.HalfY) m.dirY = 0;
+    if (m.posZ < -scene.HalfZ) m.dirZ = 0;
+    if (m.posZ > scene.HalfZ) m.dirZ = 1;
   } else {
-    if (quorvel::RandomInt(10) == 0) {
+    if (quorvel::RandomInt(scene.random, 10) == 0) {
       double best = 10000000;
-      for (int i = 0; i < quorvel::Settings.leaderCount; ++i) {
+      for (int i = 0; i < scene.Settings.leaderCount; ++i) {
         const double dx = static_cast<double>(leaders[i].posX) - m.posX;
         const double dy = static_cast<double>(leaders[i].posY) - m.posY;
         const double dz = static_cast<double>(leaders[i].posZ) - m.posZ;
@@ -62,7 +63,7 @@ MemberPose PlainStep(SwarmMember& m, const SwarmMember* leaders) {
     m.velX = static_cast<float>(l.posX - m.posX > 0 ? m.velX + a : m.velX - a);
     m.velY = static_cast<float>(l.posY - m.posY > 0 ? m.velY + a : m.velY - a);
     m.velZ = static_cast<float>(l.posZ - m.posZ > 0 ? m.velZ + a : m.velZ - a);
-    const double step = quorvel::HueFollowRate * dt;
+    const double step = scene.HueFollowRate * dt;
     const double diff = std::fabs(static_cast<double>(m.hue) - l.hue);
     if (diff < step) {
       m.hue = l.hue;
@@ -108,38 +109,41 @@ MemberPose PlainStep(SwarmMember& m, const SwarmMember* leaders) {
   return pose;
 }
 
-// A swarm with its own random stream, so that the two loops draw the same numbers in
-// turn without disturbing each other.
+// A swarm with its own scene state, so that the two loops draw the same numbers in turn
+// without disturbing each other.
 struct Swarm {
+  SceneState scene;
   std::vector<SwarmMember> leaders, followers;
-  uint32_t randomState = 0;
 };
 
 Swarm NewSwarm() {
   Swarm swarm;
-  quorvel::SeedRandom(1);
-  swarm.leaders.resize(quorvel::Settings.leaderCount);
-  swarm.followers.resize(quorvel::Settings.followerCount);
-  for (SwarmMember& m : swarm.leaders) m.InitLeader();
-  for (SwarmMember& m : swarm.followers) m.InitFollower();
-  swarm.randomState = quorvel::RandomState;
+  SceneState& scene = swarm.scene;
+  quorvel::LoadDefaultSettings(scene.Settings);
+  quorvel::SetWorldBox(scene, 1024, 768);
+  scene.HueFollowRate = 0.2f;
+  scene.FrameSeconds = 1.0f / 60;
+  quorvel::SeedRandom(scene.random, 1);
+  swarm.leaders.resize(scene.Settings.leaderCount);
+  swarm.followers.resize(scene.Settings.followerCount);
+  for (SwarmMember& m : swarm.leaders) m.InitLeader(scene);
+  for (SwarmMember& m : swarm.followers) m.InitFollower(scene);
   return swarm;
 }
 
-using StepFn = std::function<MemberPose(SwarmMember&, const SwarmMember*)>;
+using StepFn = std::function<MemberPose(SceneState&, SwarmMember&, const SwarmMember*)>;
 
 double MeasureNsPerMember(Swarm& swarm, const StepFn& step, double& checksum) {
-  quorvel::RandomState = swarm.randomState;
+  SceneState& scene = swarm.scene;
   const SwarmMember* leaders = swarm.leaders.data();
   // Processor time where the C library counts it (Linux), so other work on the machine
   // does not inflate the figure; wall time elsewhere.
   const std::clock_t start = std::clock();
   for (int frame = 0; frame < kFrames; ++frame) {
-    for (SwarmMember& m : swarm.leaders) checksum += step(m, leaders).stretch;
-    for (SwarmMember& m : swarm.followers) checksum += step(m, leaders).yawDegrees;
+    for (SwarmMember& m : swarm.leaders) checksum += step(scene, m, leaders).stretch;
+    for (SwarmMember& m : swarm.followers) checksum += step(scene, m, leaders).yawDegrees;
   }
   const double ns = 1e9 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  swarm.randomState = quorvel::RandomState;
   return ns / kFrames / (swarm.leaders.size() + swarm.followers.size());
 }
 
@@ -166,13 +170,9 @@ Figures Summarise(std::vector<double> runs) {
 }  // namespace
 
 int main() {
-  quorvel::LoadDefaultSettings();
-  quorvel::SetWorldBox(1024, 768);
-  quorvel::HueFollowRate = 0.2f;
-  quorvel::FrameSeconds = 1.0f / 60;
   Swarm real = NewSwarm(), plain = NewSwarm();
-  const StepFn advance = [](SwarmMember& m, const SwarmMember* leaders) {
-    return m.Advance(leaders);
+  const StepFn advance = [](SceneState& scene, SwarmMember& m, const SwarmMember* leaders) {
+    return m.Advance(scene, leaders);
   };
 
   // The two loops take turns, so a change in the machine's load hits both alike.

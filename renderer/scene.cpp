@@ -40,12 +40,12 @@ void SetUpMaterial() {
   glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
 }
 
-void RecordSphere() {
+void RecordSphere(const RendererSettings& settings) {
   glNewList(kSphereList, GL_COMPILE);
   GLUquadric* quadric = gluNewQuadric();
   if (quadric != nullptr) {
-    gluSphere(quadric, Settings.sphereSize * 0.5, Settings.sphereDetail + 2,
-              Settings.sphereDetail + 1);
+    gluSphere(quadric, settings.sphereSize * 0.5, settings.sphereDetail + 2,
+              settings.sphereDetail + 1);
     gluDeleteQuadric(quadric);
   }
   glEndList();
@@ -53,39 +53,40 @@ void RecordSphere() {
 
 }  // namespace
 
-void SeedSceneRandom(uint32_t seed) {
-  SeedRandom(seed);
-  for (int i = 0; i < kDroppedDraws; ++i) NextRandom();
+void SeedSceneRandom(SceneState& scene, uint32_t seed) {
+  SeedRandom(scene.random, seed);
+  for (int i = 0; i < kDroppedDraws; ++i) NextRandom(scene.random);
 }
 
-void SetUpSceneView(int32_t width, int32_t height) {
-  SetWorldBox(width, height);
+void SetUpSceneView(SceneState& scene, int32_t width, int32_t height) {
+  SetWorldBox(scene, width, height);
   glViewport(0, 0, width, height);
 }
 
-void SetUpSceneState() {
+void SetUpSceneState(SceneState& scene) {
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
   glEnable(GL_CULL_FACE);
   glClearColor(0, 0, 0, 1);
   SetUpLight();
   SetUpMaterial();
-  RecordSphere();
-  HueFollowRate = static_cast<float>(Settings.hueRate * static_cast<double>(0.01f));
+  RecordSphere(scene.Settings);
+  scene.HueFollowRate = static_cast<float>(scene.Settings.hueRate * static_cast<double>(0.01f));
 }
 
-bool CreateMembers(SwarmMembers& members) {
+bool CreateMembers(SceneState& scene, SwarmMembers& members) {
+  const RendererSettings& settings = scene.Settings;
   DestroyMembers(members);
   // Without exceptions: an allocation that fails leaves no swarm rather than ending the
   // renderer.
-  members.Leaders.reset(new (std::nothrow) SwarmMember[Settings.leaderCount]);
-  members.Followers.reset(new (std::nothrow) SwarmMember[Settings.followerCount]);
+  members.Leaders.reset(new (std::nothrow) SwarmMember[settings.leaderCount]);
+  members.Followers.reset(new (std::nothrow) SwarmMember[settings.followerCount]);
   if (!MembersExist(members)) {
     DestroyMembers(members);
     return false;
   }
-  for (int32_t i = 0; i < Settings.leaderCount; ++i) members.Leaders[i].InitLeader();
-  for (int32_t i = 0; i < Settings.followerCount; ++i) members.Followers[i].InitFollower();
+  for (int32_t i = 0; i < settings.leaderCount; ++i) members.Leaders[i].InitLeader(scene);
+  for (int32_t i = 0; i < settings.followerCount; ++i) members.Followers[i].InitFollower(scene);
   return true;
 }
 
@@ -109,28 +110,30 @@ void DrawMember(const MemberPose& pose) {
   glPopMatrix();
 }
 
-void SwarmMember::Step(const SwarmMember* leaders) { DrawMember(Advance(leaders)); }
+void SwarmMember::Step(SceneState& scene, const SwarmMember* leaders) {
+  DrawMember(Advance(scene, leaders));
+}
 
-void BeginSceneFrame() {
+void BeginSceneFrame(const SceneState& scene) {
   // The viewer's distance lives in the projection; the model-view matrix stays the
   // identity, so lighting is computed in world coordinates.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(kFieldOfViewDegrees, SceneAspect, kNearPlane, kFarPlane);
-  glTranslatef(0, 0, static_cast<GLfloat>(-2 * HalfX));
+  gluPerspective(kFieldOfViewDegrees, scene.SceneAspect, kNearPlane, kFarPlane);
+  glTranslatef(0, 0, static_cast<GLfloat>(-2 * scene.HalfX));
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void DrawSceneFrame(SwarmMembers& members) {
-  BeginSceneFrame();
+void DrawSceneFrame(SceneState& scene, SwarmMembers& members) {
+  BeginSceneFrame(scene);
   if (!MembersExist(members)) return;
   // Leaders first, so every follower reads its leader's place and hue of this frame.
   SwarmMember* const leaders = members.Leaders.get();
   SwarmMember* const followers = members.Followers.get();
-  for (int32_t i = 0; i < Settings.leaderCount; ++i) leaders[i].Step(leaders);
-  for (int32_t i = 0; i < Settings.followerCount; ++i) followers[i].Step(leaders);
+  for (int32_t i = 0; i < scene.Settings.leaderCount; ++i) leaders[i].Step(scene, leaders);
+  for (int32_t i = 0; i < scene.Settings.followerCount; ++i) followers[i].Step(scene, leaders);
 }
 
 }  // namespace quorvel

@@ -80,58 +80,63 @@ double TurnAsin(double sine) {
 
 }  // namespace
 
-void SwarmMember::InitLeader() {
-  const float twiceHalfX = static_cast<float>(2 * HalfX);
+void SwarmMember::InitLeader(SceneState& scene) {
+  RandomGenerator& random = scene.random;
+  const int32_t halfX = scene.HalfX, halfY = scene.HalfY;
+  const float twiceHalfX = static_cast<float>(2 * halfX);
   kind = kLeader;
-  hue = RandomFloat(1.0f);
+  hue = RandomFloat(random, 1.0f);
   saturation = 1.0f;
   value = 1.0f;
-  posX = Stored(static_cast<double>(RandomFloat(twiceHalfX)) - HalfX);
-  posY = Stored(static_cast<double>(RandomFloat(static_cast<float>(2 * HalfY))) - HalfY);
+  posX = Stored(static_cast<double>(RandomFloat(random, twiceHalfX)) - halfX);
+  posY = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(2 * halfY))) - halfY);
   // Depth is drawn from HalfX: every leader starts at or behind the viewer and flies in.
-  posZ = Stored(static_cast<double>(RandomFloat(twiceHalfX)) + 2.0 * HalfX);
+  posZ = Stored(static_cast<double>(RandomFloat(random, twiceHalfX)) + 2.0 * halfX);
   velX = velY = velZ = 0;
   dirX = dirY = dirZ = 1;
-  maxSpeed = static_cast<float>(Settings.speedUnit * 8);
-  accel = static_cast<float>(Settings.speedUnit * 13);
-  flipInterval = Stored(static_cast<double>(RandomFloat(4.0f)) + 0.05);
+  maxSpeed = static_cast<float>(scene.Settings.speedUnit * 8);
+  accel = static_cast<float>(scene.Settings.speedUnit * 13);
+  flipInterval = Stored(static_cast<double>(RandomFloat(random, 4.0f)) + 0.05);
   flipTimer = 1.0f;
 }
 
-void SwarmMember::InitFollower() {
+void SwarmMember::InitFollower(SceneState& scene) {
+  RandomGenerator& random = scene.random;
+  const int32_t halfX = scene.HalfX, halfY = scene.HalfY, speedUnit = scene.Settings.speedUnit;
   kind = kFollower;
-  hue = RandomFloat(1.0f);
+  hue = RandomFloat(random, 1.0f);
   saturation = 1.0f;
   value = 1.0f;
-  posX = Stored(static_cast<double>(RandomFloat(static_cast<float>(2 * HalfX))) - HalfX);
-  posY = Stored(static_cast<double>(RandomFloat(static_cast<float>(2 * HalfY))) - HalfY);
-  posZ = Stored(static_cast<double>(RandomFloat(static_cast<float>(5 * HalfX))) + 2.0 * HalfX);
+  posX = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(2 * halfX))) - halfX);
+  posY = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(2 * halfY))) - halfY);
+  posZ = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(5 * halfX))) +
+                2.0 * halfX);
   velX = velY = velZ = 0;
   dirX = dirY = dirZ = 0;
-  maxSpeed = Stored((static_cast<double>(RandomFloat(6.0f)) + 4.0) * Settings.speedUnit);
-  accel = Stored((static_cast<double>(RandomFloat(4.0f)) + 9.0) * Settings.speedUnit);
+  maxSpeed = Stored((static_cast<double>(RandomFloat(random, 6.0f)) + 4.0) * speedUnit);
+  accel = Stored((static_cast<double>(RandomFloat(random, 4.0f)) + 9.0) * speedUnit);
   target = 0;
 }
 
-MemberPose SwarmMember::Advance(const SwarmMember* leaders) {
+MemberPose SwarmMember::Advance(SceneState& scene, const SwarmMember* leaders) {
   if (kind == kLeader) {
-    FlipAndTurnBack();
+    FlipAndTurnBack(scene);
   } else {
-    ChaseLeader(leaders);
+    ChaseLeader(scene, leaders);
   }
-  return MoveAndPose();
+  return MoveAndPose(scene);
 }
 
-void SwarmMember::FlipAndTurnBack() {
-  const double dt = FrameSeconds;
+void SwarmMember::FlipAndTurnBack(SceneState& scene) {
+  const double dt = scene.FrameSeconds;
 
   // At most one flip draw per frame, however long the frame was.
   flipTimer = Stored(flipTimer - dt);
   if (flipTimer <= 0) {
     for (int32_t* flag : {&dirX, &dirY, &dirZ}) {
-      if (RandomInt(2) != 0) Toggle(*flag);
+      if (RandomInt(scene.random, 2) != 0) Toggle(*flag);
     }
-    flipTimer = RandomFloat(flipInterval);
+    flipTimer = RandomFloat(scene.random, flipInterval);
   }
 
   const double a = accel * dt;
@@ -141,30 +146,30 @@ void SwarmMember::FlipAndTurnBack() {
 
   // The box is soft: judged on last frame's position, a leader outside only has its
   // acceleration turned inwards, so it overshoots and swings back.
-  if (posX < -HalfX) dirX = 1;
-  if (posX > HalfX) dirX = 0;
-  if (posY < -HalfY) dirY = 1;
-  if (posY > HalfY) dirY = 0;
-  if (posZ < -HalfZ) dirZ = 0;
-  if (posZ > HalfZ) dirZ = 1;
+  if (posX < -scene.HalfX) dirX = 1;
+  if (posX > scene.HalfX) dirX = 0;
+  if (posY < -scene.HalfY) dirY = 1;
+  if (posY > scene.HalfY) dirY = 0;
+  if (posZ < -scene.HalfZ) dirZ = 0;
+  if (posZ > scene.HalfZ) dirZ = 1;
 }
 
-void SwarmMember::ChaseLeader(const SwarmMember* leaders) {
-  if (RandomInt(kRetargetDraw) == 0) RetargetToNearest(leaders);
+void SwarmMember::ChaseLeader(SceneState& scene, const SwarmMember* leaders) {
+  if (RandomInt(scene.random, kRetargetDraw) == 0) RetargetToNearest(scene, leaders);
 
   const SwarmMember& leader = leaders[target];
-  const double a = static_cast<double>(accel) * FrameSeconds;
+  const double a = static_cast<double>(accel) * scene.FrameSeconds;
   // No damping: a difference of exactly 0 decelerates too, so followers swing around.
   Accelerate(velX, leader.posX - posX > 0 ? 1 : 0, a);
   Accelerate(velY, leader.posY - posY > 0 ? 1 : 0, a);
   Accelerate(velZ, leader.posZ - posZ > 0 ? 1 : 0, a);
 
-  FollowHue(leader.hue);
+  FollowHue(scene, leader.hue);
 }
 
-void SwarmMember::RetargetToNearest(const SwarmMember* leaders) {
+void SwarmMember::RetargetToNearest(const SceneState& scene, const SwarmMember* leaders) {
   double best = kFarthestSquaredDistance;
-  for (int32_t i = 0; i < Settings.leaderCount; ++i) {
+  for (int32_t i = 0; i < scene.Settings.leaderCount; ++i) {
     const double dx = static_cast<double>(leaders[i].posX) - posX;
     const double dy = static_cast<double>(leaders[i].posY) - posY;
     const double dz = static_cast<double>(leaders[i].posZ) - posZ;
@@ -176,8 +181,8 @@ void SwarmMember::RetargetToNearest(const SwarmMember* leaders) {
   }
 }
 
-void SwarmMember::FollowHue(float leaderHue) {
-  const double step = static_cast<double>(HueFollowRate) * FrameSeconds;
+void SwarmMember::FollowHue(const SceneState& scene, float leaderHue) {
+  const double step = static_cast<double>(scene.HueFollowRate) * scene.FrameSeconds;
   const double diff = std::fabs(static_cast<double>(hue) - leaderHue);
   if (diff < step) {
     hue = leaderHue;
@@ -202,8 +207,8 @@ void SwarmMember::LimitSpeedAndMove(double dt) {
   posZ = Stored(posZ + dt * velZ);
 }
 
-MemberPose SwarmMember::MoveAndPose() {
-  LimitSpeedAndMove(FrameSeconds);
+MemberPose SwarmMember::MoveAndPose(const SceneState& scene) {
+  LimitSpeedAndMove(scene.FrameSeconds);
 
   // u = 0.04 x velocity in single precision; the sphere is stretched by 0.05 |u|, that is
   // 0.002 x speed, once that exceeds 1 (above 500 units per second).

@@ -7,11 +7,16 @@
 //
 // Fields are single precision; the expressions between two stores are evaluated in double
 // precision and rounded when stored, which keeps a run reproducible bit for bit.
+//
+// Everything a member reads besides itself (settings, world box, frame time, hue follow
+// rate, random generator) is in the SceneState its scene hands in.
 #pragma once
 
 #include <cstdint>
 
 namespace quorvel {
+
+struct SceneState;
 
 enum MemberKind : int32_t { kLeader = 0, kFollower = 1 };
 
@@ -42,24 +47,25 @@ class SwarmMember {
   float flipInterval = 0;                // leaders: longest wait between flip draws, s
   float flipTimer = 0;                   // leaders: seconds to the next flip draw
 
-  // Initial state; read HalfX, HalfY and Settings.speedUnit. The random draws happen in a
-  // fixed order, member after member.
-  void InitLeader();
-  void InitFollower();
+  // Initial state; read the scene's HalfX, HalfY and Settings.speedUnit and draw from its
+  // generator. The random draws happen in a fixed order, member after member.
+  void InitLeader(SceneState& scene);
+  void InitFollower(SceneState& scene);
 
-  // Moves the member by FrameSeconds and recomputes its colour. `leaders` is the first
-  // entry of the leader array (Settings.leaderCount entries); followers chase one of them.
-  MemberPose Advance(const SwarmMember* leaders);
+  // Moves the member by the scene's FrameSeconds and recomputes its colour. `leaders` is
+  // the first entry of the leader array (Settings.leaderCount entries); followers chase
+  // one of them.
+  MemberPose Advance(SceneState& scene, const SwarmMember* leaders);
   // Advance, then draw the sphere (display list 1) in the current OpenGL context.
-  void Step(const SwarmMember* leaders);
+  void Step(SceneState& scene, const SwarmMember* leaders);
 
  private:
-  void FlipAndTurnBack();
-  void ChaseLeader(const SwarmMember* leaders);
-  void RetargetToNearest(const SwarmMember* leaders);
-  void FollowHue(float leaderHue);
+  void FlipAndTurnBack(SceneState& scene);
+  void ChaseLeader(SceneState& scene, const SwarmMember* leaders);
+  void RetargetToNearest(const SceneState& scene, const SwarmMember* leaders);
+  void FollowHue(const SceneState& scene, float leaderHue);
   void LimitSpeedAndMove(double dt);
-  MemberPose MoveAndPose();
+  MemberPose MoveAndPose(const SceneState& scene);
 };
 
 }  // namespace quorvel

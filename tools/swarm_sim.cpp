@@ -81,11 +81,13 @@ void PrintMember(std::FILE* out, int frame, int index, const SwarmMember& m) {
 }
 
 // Leaders first, then followers, each in index order (followers numbered after leaders).
-void PrintSwarm(std::FILE* out, int frame, const quorvel::SwarmMembers& members) {
+void PrintSwarm(std::FILE* out, int frame, const OffscreenScene& scene) {
+  const quorvel::SwarmMembers& members = scene.Members();
+  const quorvel::RendererSettings& settings = scene.State().Settings;
   int index = 0;
-  for (int i = 0; i < quorvel::Settings.leaderCount; ++i)
+  for (int i = 0; i < settings.leaderCount; ++i)
     PrintMember(out, frame, index++, members.Leaders[i]);
-  for (int i = 0; i < quorvel::Settings.followerCount; ++i)
+  for (int i = 0; i < settings.followerCount; ++i)
     PrintMember(out, frame, index++, members.Followers[i]);
 }
 
@@ -136,10 +138,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   PrintHeader(out);
-  if (options.everyFrame || options.frames == 0) PrintSwarm(out, 0, scene.Members());
+  if (options.everyFrame || options.frames == 0) PrintSwarm(out, 0, scene);
   for (int frame = 1; frame <= options.frames; ++frame) {
     scene.RenderFrame(options.dt);
-    if (options.everyFrame || frame == options.frames) PrintSwarm(out, frame, scene.Members());
+    if (options.everyFrame || frame == options.frames) PrintSwarm(out, frame, scene);
   }
   if (out != stdout) std::fclose(out);
 

@@ -236,7 +236,7 @@ LoopRace Race;
 
 void DrawReferenceTurn(HDC dc, UINT planes) {
   const double start = NowSeconds();
-  quorvel::BeginSceneFrame();
+  quorvel::BeginSceneFrame(Renderer.scene.State());
   for (const quorvel::MemberPose& pose : Race.poses) quorvel::DrawMember(pose);
   glFlush();
   RealSwapLayerBuffers(dc, planes);
@@ -250,25 +250,27 @@ BOOL WINAPI RacingSwapLayerBuffers(HDC dc, UINT planes) {
   glFinish();
   if (!Race.running) {  // start at a frame boundary, with the swarm as it stands
     const quorvel::SwarmMembers& members = Renderer.scene.Members();
-    Race.leaders.assign(members.Leaders.get(),
-                        members.Leaders.get() + quorvel::Settings.leaderCount);
+    const quorvel::RendererSettings& settings = Renderer.scene.State().Settings;
+    Race.leaders.assign(members.Leaders.get(), members.Leaders.get() + settings.leaderCount);
     Race.followers.assign(members.Followers.get(),
-                          members.Followers.get() + quorvel::Settings.followerCount);
+                          members.Followers.get() + settings.followerCount);
     Race.poses.resize(Race.leaders.size() + Race.followers.size());
     Race.running = true;
   } else {
     Race.realSeconds += NowSeconds() - Race.turnEnd;
     ++Race.frames;
-    const uint32_t drawsAfter = quorvel::RandomState;
-    quorvel::RandomState = Race.drawsBefore;
+    quorvel::SceneState& scene = Renderer.scene.State();
+    const uint32_t drawsAfter = scene.random.RandomState;
+    scene.random.RandomState = Race.drawsBefore;
     size_t k = 0;
-    for (quorvel::SwarmMember& m : Race.leaders) Race.poses[k++] = m.Advance(Race.leaders.data());
-    for (quorvel::SwarmMember& m : Race.followers) Race.poses[k++] = m.Advance(Race.leaders.data());
-    quorvel::RandomState = drawsAfter;
+    const quorvel::SwarmMember* const leaders = Race.leaders.data();
+    for (quorvel::SwarmMember& m : Race.leaders) Race.poses[k++] = m.Advance(scene, leaders);
+    for (quorvel::SwarmMember& m : Race.followers) Race.poses[k++] = m.Advance(scene, leaders);
+    scene.random.RandomState = drawsAfter;
     DrawReferenceTurn(dc, planes);
     DrawReferenceTurn(dc, planes);
   }
-  Race.drawsBefore = quorvel::RandomState;
+  Race.drawsBefore = Renderer.scene.State().random.RandomState;
   Race.turnEnd = NowSeconds();
   return shown;
 }

@@ -38,8 +38,8 @@ void Measure(int width, int height, int frames) {
     return;
   }
   PumpMessages();
-  quorvel::LoadDefaultSettings();
   quorvel::WglScene scene;
+  quorvel::LoadDefaultSettings(scene.State().Settings);
   scene.InitScene(hwnd);
   if (scene.SceneRenderingContext() == nullptr) {
     std::printf("%dx%d: no rendering context\n", width, height);
@@ -52,7 +52,7 @@ void Measure(int width, int height, int frames) {
     }
     HDC dc = scene.SceneDeviceContext();
     const auto rates = quorvel::bench::RaceAgainstReference(
-        scene.Members(), frames,
+        scene.State(), scene.Members(), frames,
         [&scene] {
           scene.RenderFrame();
           PumpMessages();

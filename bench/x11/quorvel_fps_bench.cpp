@@ -60,14 +60,15 @@ Run ReferenceTurn(Display* display, double seconds) {
     std::fprintf(stderr, "reference: %s\n", error.c_str());
     std::exit(1);
   }
-  quorvel::LoadDefaultSettings();
-  quorvel::SeedSceneRandom(static_cast<uint32_t>(std::time(nullptr)));
-  quorvel::ResetFrameClock();
-  quorvel::SetUpSceneView(window.Size().width, window.Size().height);
-  quorvel::SetUpSceneState();
+  quorvel::SceneState scene;
+  const quorvel::RendererSettings& settings = scene.Settings;
+  quorvel::LoadDefaultSettings(scene.Settings);
+  quorvel::SeedSceneRandom(scene, static_cast<uint32_t>(std::time(nullptr)));
+  quorvel::SetUpSceneView(scene, window.Size().width, window.Size().height);
+  quorvel::SetUpSceneState(scene);
   quorvel::SwarmMembers members;
-  quorvel::CreateMembers(members);
-  std::vector<MemberPose> poses(quorvel::Settings.leaderCount + quorvel::Settings.followerCount);
+  quorvel::CreateMembers(scene, members);
+  std::vector<MemberPose> poses(settings.leaderCount + settings.followerCount);
 
   // Timed as quorvel times itself, from the first frame shown to the last, less the
   // untimed advances in between.
@@ -77,15 +78,15 @@ Run ReferenceTurn(Display* display, double seconds) {
   while (NowSeconds() < end) {
     // Untimed: the swarm moved on by the time that passed, as quorvel's is.
     double start = NowSeconds();
-    quorvel::TickFrameClock(&Milliseconds);
+    quorvel::TickFrameClock(scene, &Milliseconds);
     size_t k = 0;
-    for (int32_t i = 0; i < quorvel::Settings.leaderCount; ++i)
-      poses[k++] = members.Leaders[i].Advance(members.Leaders.get());
-    for (int32_t i = 0; i < quorvel::Settings.followerCount; ++i)
-      poses[k++] = members.Followers[i].Advance(members.Leaders.get());
+    for (int32_t i = 0; i < settings.leaderCount; ++i)
+      poses[k++] = members.Leaders[i].Advance(scene, members.Leaders.get());
+    for (int32_t i = 0; i < settings.followerCount; ++i)
+      poses[k++] = members.Followers[i].Advance(scene, members.Leaders.get());
     if (frames > 0) untimed += NowSeconds() - start;
 
-    quorvel::BeginSceneFrame();
+    quorvel::BeginSceneFrame(scene);
     for (const MemberPose& pose : poses) quorvel::DrawMember(pose);
     glFlush();
     window.SwapBuffers();

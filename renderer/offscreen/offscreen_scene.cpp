@@ -22,9 +22,9 @@ OffscreenScene::~OffscreenScene() { Shutdown(); }
 
 bool OffscreenScene::Start(uint32_t seed, int32_t width, int32_t height) {
   Shutdown();
-  LoadDefaultSettings();
-  SeedSceneRandom(seed);
-  ResetFrameClock();
+  scene_ = SceneState{};  // a fresh start: nothing of an earlier run's frames or draws
+  LoadDefaultSettings(scene_.Settings);
+  SeedSceneRandom(scene_, seed);
   width_ = width;
   height_ = height;
 
@@ -32,26 +32,26 @@ bool OffscreenScene::Start(uint32_t seed, int32_t width, int32_t height) {
   context->mesa = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
   if (context->mesa == nullptr || width < 1 || height < 1) {
     if (context->mesa != nullptr) OSMesaDestroyContext(context->mesa);
-    SetUpSceneView(width, height);
+    SetUpSceneView(scene_, width, height);
     return false;
   }
   context->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
   if (!OSMesaMakeCurrent(context->mesa, context->rgba.data(), GL_UNSIGNED_BYTE, width, height)) {
     OSMesaDestroyContext(context->mesa);
-    SetUpSceneView(width, height);
+    SetUpSceneView(scene_, width, height);
     return false;
   }
   context_ = std::move(context);
 
-  SetUpSceneView(width, height);
-  SetUpSceneState();
-  return CreateMembers(members_);
+  SetUpSceneView(scene_, width, height);
+  SetUpSceneState(scene_);
+  return CreateMembers(scene_, members_);
 }
 
 void OffscreenScene::RenderFrame(float seconds) {
   if (!context_) return;
-  FrameSeconds = seconds;
-  DrawSceneFrame(members_);
+  scene_.FrameSeconds = seconds;
+  DrawSceneFrame(scene_, members_);
   glFinish();
 }
 

@@ -23,9 +23,9 @@ class OffscreenScene {
   OffscreenScene(const OffscreenScene&) = delete;
   OffscreenScene& operator=(const OffscreenScene&) = delete;
 
-  // Loads the default settings, seeds the generator with `seed`, creates a
-  // width x height context and builds the scene in it. False when the context cannot be
-  // created; the scene then has no members.
+  // Starts over with a fresh SceneState: loads the default settings, seeds the generator
+  // with `seed`, creates a width x height context and builds the scene in it. False when
+  // the context cannot be created; the scene then has no members.
   bool Start(uint32_t seed, int32_t width, int32_t height);
   // One frame of `seconds`, stepped and drawn in full.
   void RenderFrame(float seconds);
@@ -38,10 +38,14 @@ class OffscreenScene {
   // The swarm, made by Start when the context could be had.
   const SwarmMembers& Members() const { return members_; }
   int32_t Height() const { return height_; }
+  // Settings, world box, frame time and random generator of the scene.
+  SceneState& State() { return scene_; }
+  const SceneState& State() const { return scene_; }
 
  private:
   struct Context;
   std::unique_ptr<Context> context_;
+  SceneState scene_;
   SwarmMembers members_;
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -216,7 +216,7 @@ LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM w
                         LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      LoadDefaultSettings();
+      LoadDefaultSettings(program.scene.State().Settings);
       // The saver run of Quorvel.scr knows the renderer by this title alone.
       SetWindowTextA(hwnd, kRendererWindowTitle);
       SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);

@@ -85,8 +85,12 @@ WglScene::~WglScene() {
 }
 
 void WglScene::InitScene(HWND hwnd) {
-  SeedSceneRandom(static_cast<uint32_t>(std::time(nullptr)));
-  ResetFrameClock();
+  // Nothing of an earlier window's frames or draws stays; the settings were loaded for
+  // this one.
+  const RendererSettings settings = scene_.Settings;
+  scene_ = SceneState{};
+  scene_.Settings = settings;
+  SeedSceneRandom(scene_, static_cast<uint32_t>(std::time(nullptr)));
 
   sceneDc_.Reset(hwnd, GetDC(hwnd));
   const HDC dc = sceneDc_.Get();
@@ -97,17 +101,17 @@ void WglScene::InitScene(HWND hwnd) {
   GetClientRect(hwnd, &client);
   contextReady_ = sceneGlrc_ && wglMakeCurrent(dc, sceneGlrc_.Get()) != FALSE;
 
-  SetUpSceneView(client.right - client.left, client.bottom - client.top);
+  SetUpSceneView(scene_, client.right - client.left, client.bottom - client.top);
   if (!contextReady_) return;  // nothing to draw into: no members either
   AskForOneRefreshPerSwap(dc);
-  SetUpSceneState();
-  CreateMembers(members_);
+  SetUpSceneState(scene_);
+  CreateMembers(scene_, members_);
 }
 
 void WglScene::RenderFrame() {
   if (!contextReady_) return;
-  TickFrameClock(&ReadSystemTimer);
-  DrawSceneFrame(members_);
+  TickFrameClock(scene_, &ReadSystemTimer);
+  DrawSceneFrame(scene_, members_);
   glFlush();
   wglSwapLayerBuffers(sceneDc_.Get(), WGL_SWAP_MAIN_PLANE);
 }

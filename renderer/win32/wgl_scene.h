@@ -2,16 +2,20 @@
 // rendering context, the multimedia timer and the buffer swap, around the portable scene
 // of renderer/scene.h. The renderer window owns one and calls, on its own thread:
 //
-//   WM_CREATE:  LoadDefaultSettings(); scene.InitScene(hwnd);   then frames may be drawn
-//   idle:       scene.RenderFrame();                             while the scene runs
-//   WM_DESTROY: scene.ShutdownScene();                           after frames have stopped
+//   WM_CREATE:  LoadDefaultSettings(scene.State().Settings); scene.InitScene(hwnd);
+//                                                     then frames may be drawn
+//   idle:       scene.RenderFrame();                  while the scene runs
+//   WM_DESTROY: scene.ShutdownScene();                after frames have stopped
+//
+// It also keeps the scene's SceneState (settings, world box, frame time, random
+// generator), which the portable scene and every member's step are handed.
 #pragma once
 
 #include <windows.h>
 
 #include "common/win32/handles.h"
 #include "renderer/scene.h"
-#include "renderer/scene_state.h"  // LoadDefaultSettings
+#include "renderer/scene_state.h"
 
 namespace quorvel {
 
@@ -23,7 +27,8 @@ class WglScene {
   // Shuts the scene down if it is still set up.
   ~WglScene();
 
-  // Seeds the generator from the calendar time, takes the window's device context, sets
+  // Starts a fresh SceneState that keeps only the settings loaded into State() before,
+  // seeds the generator from the calendar time, takes the window's device context, sets
   // its pixel format, creates the rendering context and builds the scene. When no context
   // can be created or made current, the scene stays empty: no members are created and
   // RenderFrame draws nothing.
@@ -39,12 +44,16 @@ class WglScene {
   HGLRC SceneRenderingContext() const { return sceneGlrc_.Get(); }
   // The swarm, made in the context and freed with it.
   const SwarmMembers& Members() const { return members_; }
+  // Settings, world box, frame time and random generator of the scene.
+  SceneState& State() { return scene_; }
+  const SceneState& State() const { return scene_; }
 
  private:
   OwnedWindowDc sceneDc_;     // SceneDC: obtained once, kept for the window's life
   OwnedGlContext sceneGlrc_;  // SceneGLRC
   // True once the rendering context is current and the scene was built in it.
   bool contextReady_ = false;
+  SceneState scene_;
   SwarmMembers members_;
 };
 

@@ -50,8 +50,8 @@ class XPacerPlatform final : public PacerPlatform {
 
 // The swarm follows a window that changes size, as the settings tool's preview does; an
 // area with no pixels (a window being made or unmapped) keeps the last view.
-void FollowSize(WindowSize size) {
-  if (size.width > 0 && size.height > 0) SetUpSceneView(size.width, size.height);
+void FollowSize(SceneState& scene, WindowSize size) {
+  if (size.width > 0 && size.height > 0) SetUpSceneView(scene, size.width, size.height);
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ int32_t DisplayRefreshRate(Display* display) {
 }
 
 LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing,
-                        SwarmMembers& members, const std::function<void()>& betweenFrames) {
+                        SceneState& scene, SwarmMembers& members,
+                        const std::function<void()>& betweenFrames) {
   XPacerPlatform platform(display);
   FramePacer pacer(platform,
                    PacedFrameRate(DisplayRefreshRate(display), pacing.delayMicroseconds));
@@ -73,17 +74,17 @@ LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing&
   std::unique_ptr<FrameRateText> text;
   if (pacing.showFrameRate) text = std::make_unique<FrameRateText>(display);
 
-  FollowSize(window.Size());
+  FollowSize(scene, window.Size());
   while (!StopRequested()) {
     const WindowEvents events = window.TakeEvents();
     if (events.gone || events.closeRequested) break;
-    if (events.resized) FollowSize(window.Size());
+    if (events.resized) FollowSize(scene, window.Size());
     betweenFrames();
     if (!pacing.unpaced && !pacer.WaitUntilFrameDue()) continue;
     if (StopRequested()) break;
 
-    TickFrameClock(&ReadMilliseconds);
-    DrawSceneFrame(members);
+    TickFrameClock(scene, &ReadMilliseconds);
+    DrawSceneFrame(scene, members);
     // A software renderer does most of a frame's work at the swap: a frame that a stop
     // signal overtook is left unshown, so the program ends sooner.
     if (StopRequested()) break;

@@ -16,10 +16,11 @@ struct LoopResult {
   double averageFramesPerSecond = 0;
 };
 
-// The scene must be built in the window's context, with these members. `betweenFrames`
-// runs once a turn of the loop (the music's bookkeeping).
+// The scene must be built in the window's context, with this state and these members.
+// `betweenFrames` runs once a turn of the loop (the music's bookkeeping).
 LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing,
-                        SwarmMembers& members, const std::function<void()>& betweenFrames);
+                        SceneState& scene, SwarmMembers& members,
+                        const std::function<void()>& betweenFrames);
 
 // The refresh rate of the display's current mode, 0 when the server does not say.
 int32_t DisplayRefreshRate(Display* display);

@@ -84,29 +84,32 @@ TEST_F(OffscreenSceneTest, SameSeedSameFrame) {
 // Set-up drops 20 draws, then every leader takes its five and every follower its six, in
 // index order: the n-th draw after seeding feeds a known member's hue.
 TEST(SceneSetUpTest, DrawsAreDroppedThenLeadersThenFollowersInIndexOrder) {
-  LoadDefaultSettings();
-  SetUpSceneView(1024, 768);
+  SceneState scene;
+  LoadDefaultSettings(scene.Settings);
+  SetUpSceneView(scene, 1024, 768);
   constexpr uint32_t kSeed = 2024;
-  SeedSceneRandom(kSeed);
+  SeedSceneRandom(scene, kSeed);
   SwarmMembers members;
-  ASSERT_TRUE(CreateMembers(members));
+  ASSERT_TRUE(CreateMembers(scene, members));
 
   // The hue is the first draw of a member: RandomFloat(1) of draw number n (1-based).
   auto hueOfDraw = [](int n) {
-    SeedRandom(kSeed);
-    for (int i = 1; i < n; ++i) NextRandom();
-    return RandomFloat(1.0f);
+    RandomGenerator random;
+    SeedRandom(random, kSeed);
+    for (int i = 1; i < n; ++i) NextRandom(random);
+    return RandomFloat(random, 1.0f);
   };
-  const int leaders = Settings.leaderCount, followers = Settings.followerCount;
-  const uint32_t stateAfterSetUp = RandomState;
+  const int leaders = scene.Settings.leaderCount, followers = scene.Settings.followerCount;
   EXPECT_EQ(members.Leaders[0].hue, hueOfDraw(21));
   EXPECT_EQ(members.Leaders[leaders - 1].hue, hueOfDraw(21 + 5 * (leaders - 1)));
   EXPECT_EQ(members.Followers[0].hue, hueOfDraw(21 + 5 * leaders));
   EXPECT_EQ(members.Followers[followers - 1].hue,
             hueOfDraw(21 + 5 * leaders + 6 * (followers - 1)));
-  SeedRandom(kSeed);
-  for (int i = 0; i < 20 + 5 * leaders + 6 * followers; ++i) NextRandom();
-  EXPECT_EQ(RandomState, stateAfterSetUp) << "set-up takes no draw beyond the members'";
+  RandomGenerator expected;
+  SeedRandom(expected, kSeed);
+  for (int i = 0; i < 20 + 5 * leaders + 6 * followers; ++i) NextRandom(expected);
+  EXPECT_EQ(scene.random.RandomState, expected.RandomState)
+      << "set-up takes no draw beyond the members'";
   DestroyMembers(members);
   EXPECT_FALSE(MembersExist(members));
 }
@@ -121,15 +124,16 @@ TEST_F(OffscreenSceneTest, NoDrawingAreaMeansNoMembersAndNoFrames) {
 
 TEST_F(OffscreenSceneTest, MembersThatCannotBeAllocatedAreNeverStepped) {
   ASSERT_TRUE(scene_.Start(7, 64, 48));
-  Settings.followerCount = std::numeric_limits<int32_t>::max();
+  SceneState impossible = scene_.State();
+  impossible.Settings.followerCount = std::numeric_limits<int32_t>::max();
   SwarmMembers members;
-  EXPECT_FALSE(CreateMembers(members));
+  EXPECT_FALSE(CreateMembers(impossible, members));
   EXPECT_FALSE(MembersExist(members));
   EXPECT_EQ(members.Leaders, nullptr) << "leaders alone would be half a swarm";
 
   // A frame of the failed swarm, in the scene's context.
-  FrameSeconds = 0.05f;
-  DrawSceneFrame(members);
+  impossible.FrameSeconds = 0.05f;
+  DrawSceneFrame(impossible, members);
   glFinish();
   const SceneCensus census = TakeCensus(ToImage(scene_));
   EXPECT_EQ(census.black, 64 * 48) << "a cleared, empty frame";

@@ -10,25 +10,28 @@ namespace quorvel::test {
 namespace {
 
 TEST(RandomTest, SeedOneGivesTheKnownSequence) {
-  SeedRandom(1);
+  RandomGenerator random;
+  SeedRandom(random, 1);
   const std::vector<int32_t> expected = {41, 18467, 6334, 26500, 19169};
-  for (int32_t value : expected) EXPECT_EQ(NextRandom(), value);
+  for (int32_t value : expected) EXPECT_EQ(NextRandom(random), value);
 }
 
 TEST(RandomTest, ResultsAreFifteenBitsOfTheState) {
-  SeedRandom(0xFFFFFFFFu);  // the state wraps modulo 2^32
+  RandomGenerator random;
+  SeedRandom(random, 0xFFFFFFFFu);  // the state wraps modulo 2^32
   for (int i = 0; i < 1000; ++i) {
-    const int32_t value = NextRandom();
+    const int32_t value = NextRandom(random);
     ASSERT_GE(value, 0);
     ASSERT_LE(value, 32767);
-    ASSERT_EQ(value, static_cast<int32_t>((RandomState >> 16) & 32767u));
+    ASSERT_EQ(value, static_cast<int32_t>((random.RandomState >> 16) & 32767u));
   }
 }
 
 TEST(RandomTest, FixtureMakesAnyNextDraw) {
+  RandomGenerator random;
   for (int32_t draw : {0, 1, 16383, 16384, 32767}) {
-    MakeNextDraw(draw);
-    EXPECT_EQ(NextRandom(), draw);
+    MakeNextDraw(random, draw);
+    EXPECT_EQ(NextRandom(random), draw);
   }
 }
 
@@ -43,8 +46,9 @@ TEST(RandomTest, RandomIntReachesNOnlyOnTheLargestDraw) {
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << c.draw << ", n " << c.n);
-    MakeNextDraw(c.draw);
-    EXPECT_EQ(RandomInt(c.n), c.expected);
+    RandomGenerator random;
+    MakeNextDraw(random, c.draw);
+    EXPECT_EQ(RandomInt(random, c.n), c.expected);
   }
 }
 
@@ -64,8 +68,9 @@ TEST(RandomTest, RandomFloatIncludesBothEnds) {
   };
   for (const FloatCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << c.draw << ", x " << c.x);
-    MakeNextDraw(c.draw);
-    EXPECT_FLOAT_EQ(RandomFloat(c.x), c.expected);
+    RandomGenerator random;
+    MakeNextDraw(random, c.draw);
+    EXPECT_FLOAT_EQ(RandomFloat(random, c.x), c.expected);
   }
 }
 

@@ -30,23 +30,24 @@ TEST(WorldBoxTest, ShorterAxisGets160AndTheLongerOneScalesWithTheAspect) {
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    SetWorldBox(c.width, c.height);
-    EXPECT_EQ(HalfX, c.halfX);
-    EXPECT_EQ(HalfY, c.halfY);
-    EXPECT_EQ(HalfZ, c.halfZ);
-    EXPECT_FLOAT_EQ(SceneAspect, c.aspect);
+    SceneState scene;
+    SetWorldBox(scene, c.width, c.height);
+    EXPECT_EQ(scene.HalfX, c.halfX);
+    EXPECT_EQ(scene.HalfY, c.halfY);
+    EXPECT_EQ(scene.HalfZ, c.halfZ);
+    EXPECT_FLOAT_EQ(scene.SceneAspect, c.aspect);
   }
 }
 
 TEST(SettingsTest, DefaultsAreTheFixedRendererValues) {
-  Settings = RendererSettings{};
-  LoadDefaultSettings();
-  EXPECT_EQ(Settings.leaderCount, 5);
-  EXPECT_EQ(Settings.followerCount, 1000);
-  EXPECT_EQ(Settings.sphereSize, 25);
-  EXPECT_EQ(Settings.sphereDetail, 10);
-  EXPECT_EQ(Settings.speedUnit, 50);
-  EXPECT_EQ(Settings.hueRate, 20);
+  RendererSettings settings;
+  LoadDefaultSettings(settings);
+  EXPECT_EQ(settings.leaderCount, 5);
+  EXPECT_EQ(settings.followerCount, 1000);
+  EXPECT_EQ(settings.sphereSize, 25);
+  EXPECT_EQ(settings.sphereDetail, 10);
+  EXPECT_EQ(settings.speedUnit, 50);
+  EXPECT_EQ(settings.hueRate, 20);
 }
 
 // ---- Pixel format.
@@ -145,13 +146,13 @@ TEST(FrameClockTest, MeasuresTheTimeBetweenFrames) {
     SCOPED_TRACE(c.name);
     Readings = c.readings;
     NextReading = 0;
-    ResetFrameClock();
+    SceneState scene;
     for (float expected : c.frameSeconds) {
-      TickFrameClock(&ScriptedTimer);
-      EXPECT_FLOAT_EQ(FrameSeconds, expected);
+      TickFrameClock(scene, &ScriptedTimer);
+      EXPECT_FLOAT_EQ(scene.FrameSeconds, expected);
     }
     EXPECT_EQ(NextReading, c.readings.size());
-    EXPECT_EQ(LastFrameTime, c.readings.back());
+    EXPECT_EQ(scene.LastFrameTime, c.readings.back());
   }
 }
 

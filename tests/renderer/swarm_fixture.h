@@ -22,17 +22,23 @@ inline uint32_t StateBeforeDraw(int32_t draw) {
   return (next - kIncrement) * inverse;
 }
 
-inline void MakeNextDraw(int32_t draw) { RandomState = StateBeforeDraw(draw); }
+inline void MakeNextDraw(RandomGenerator& random, int32_t draw) {
+  random.RandomState = StateBeforeDraw(draw);
+}
 
 class SwarmTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadDefaultSettings();
-    SetWorldBox(1024, 768);  // HalfX 213, HalfY 160, HalfZ 160
-    HueFollowRate = 0.2f;
-    FrameSeconds = 0;
-    SeedRandom(12345);
+    LoadDefaultSettings(scene.Settings);
+    SetWorldBox(scene, 1024, 768);  // HalfX 213, HalfY 160, HalfZ 160
+    scene.HueFollowRate = 0.2f;
+    SeedRandom(scene.random, 12345);
   }
+
+  void MakeNextDraw(int32_t draw) { test::MakeNextDraw(scene.random, draw); }
+
+  // Every case starts from a scene of its own.
+  SceneState scene;
 
   // A leader at rest in the middle of the box, far from its next flip draw.
   static SwarmMember QuietLeader() {

@@ -69,35 +69,75 @@ struct ReplayCase {
 
 constexpr int kCheckpoints[] = {1, 10, 100, 600};
 
-std::vector<uint64_t> Replay(uint32_t seed, Schedule schedule) {
-  LoadDefaultSettings();
-  SetWorldBox(1024, 768);
-  HueFollowRate = static_cast<float>(Settings.hueRate * static_cast<double>(0.01f));
-  ResetFrameClock();
-  TimerNow = 1000;
-  SeedRandom(seed);
-  for (int i = 0; i < 20; ++i) NextRandom();
-  std::vector<SwarmMember> leaders(Settings.leaderCount), followers(Settings.followerCount);
-  for (SwarmMember& m : leaders) m.InitLeader();
-  for (SwarmMember& m : followers) m.InitFollower();
+// One swarm with a scene of its own, set up as a window's scene is and stepped frame by
+// frame on its own timer.
+class ReplayedSwarm {
+ public:
+  ReplayedSwarm(uint32_t seed, Schedule schedule) : schedule_(schedule) {
+    LoadDefaultSettings(scene_.Settings);
+    SetWorldBox(scene_, 1024, 768);
+    scene_.HueFollowRate =
+        static_cast<float>(scene_.Settings.hueRate * static_cast<double>(0.01f));
+    SeedRandom(scene_.random, seed);
+    for (int i = 0; i < 20; ++i) NextRandom(scene_.random);
+    leaders_.resize(scene_.Settings.leaderCount);
+    followers_.resize(scene_.Settings.followerCount);
+    for (SwarmMember& m : leaders_) m.InitLeader(scene_);
+    for (SwarmMember& m : followers_) m.InitFollower(scene_);
+  }
 
-  std::vector<uint64_t> digests;
-  for (int frame = 0; frame < kCheckpoints[3]; ++frame) {
-    TimerNow += schedule(frame);
-    TickFrameClock(ReadTimer);
-    for (SwarmMember& m : leaders) m.Advance(leaders.data());
-    for (SwarmMember& m : followers) m.Advance(leaders.data());
+  // Steps every member once; at a checkpoint, adds the digest of the swarm to `digests`.
+  void Frame(std::vector<uint64_t>& digests) {
+    timerNow_ += schedule_(frame_);
+    TimerNow = timerNow_;
+    TickFrameClock(scene_, ReadTimer);
+    for (SwarmMember& m : leaders_) m.Advance(scene_, leaders_.data());
+    for (SwarmMember& m : followers_) m.Advance(scene_, leaders_.data());
+    ++frame_;
     for (int checkpoint : kCheckpoints) {
-      if (frame + 1 != checkpoint) continue;
-      Digest digest;
-      for (const SwarmMember& m : leaders) digest.AddMember(m);
-      for (const SwarmMember& m : followers) digest.AddMember(m);
-      digest.AddField(RandomState);
-      digests.push_back(digest.Value());
+      if (frame_ == checkpoint) digests.push_back(Digested());
     }
   }
-  return digests;
+
+ private:
+  uint64_t Digested() const {
+    Digest digest;
+    for (const SwarmMember& m : leaders_) digest.AddMember(m);
+    for (const SwarmMember& m : followers_) digest.AddMember(m);
+    digest.AddField(scene_.random.RandomState);
+    return digest.Value();
+  }
+
+  SceneState scene_;
+  Schedule schedule_;
+  std::vector<SwarmMember> leaders_, followers_;
+  uint32_t timerNow_ = 1000;
+  int frame_ = 0;
+};
+
+void ExpectDigests(const std::vector<uint64_t>& digests, const ReplayCase& c) {
+  ASSERT_EQ(digests.size(), std::size(c.digests));
+  for (size_t i = 0; i < digests.size(); ++i) {
+    EXPECT_TRUE(digests[i] == c.digests[i])
+        << "after frame " << kCheckpoints[i] << ": digest " << std::hex << std::showbase
+        << digests[i] << ", expected " << c.digests[i];
+  }
 }
+
+const ReplayCase kCases[] = {
+    {"seed 1, steady", 1, Steady,
+     {0x4d96f277344417fcull, 0xc02ded2deb46ab70ull, 0x8d1fa4b10cf4b953ull, 0xfb2d330a89ea9bb3ull}},
+    {"seed 1, uneven", 1, Uneven,
+     {0x4d96f277344417fcull, 0x9b2ca16261573d73ull, 0xf80a83ce44c8b1c0ull, 0x62363aa4c72c53bbull}},
+    {"seed 12345, steady", 12345, Steady,
+     {0x2e15d94349d19d57ull, 0xae076f8d05e42924ull, 0x1914c591fdee805bull, 0xe8e7a26973377ac9ull}},
+    {"seed 1700000000, uneven", 1700000000u, Uneven,
+     {0x09146eede4eac284ull, 0x84863a907a5e71b4ull, 0x555cc4a5a29fa0d1ull, 0x85aa46cec1c8cac6ull}},
+    {"seed 4294967295, steady", 4294967295u, Steady,
+     {0x5e66ad7acc6f1828ull, 0xf53248336d65e21aull, 0x44a0df973c590951ull, 0x0d19f776990e296cull}},
+    {"seed 2, uneven", 2, Uneven,
+     {0x9fde78ab86f08951ull, 0x4c96b8534fd12f00ull, 0x9c16fc7ba6d4e6a4ull, 0xfc74a4e3fcf8e5bfull}},
+};
 
 TEST(SwarmReplay, EveryBuildGivesTheSameStatesBitForBit) {
 #if defined(_WIN32) && defined(__i386__)
@@ -106,29 +146,33 @@ TEST(SwarmReplay, EveryBuildGivesTheSameStatesBitForBit) {
   ASSERT_EQ(_control87(0, 0) & _MCW_PC, static_cast<unsigned>(_PC_53))
       << "the process does not compute at 53-bit precision";
 #endif
-  const ReplayCase cases[] = {
-      {"seed 1, steady", 1, Steady,
-       {0x4d96f277344417fcull, 0xc02ded2deb46ab70ull, 0x8d1fa4b10cf4b953ull, 0xfb2d330a89ea9bb3ull}},
-      {"seed 1, uneven", 1, Uneven,
-       {0x4d96f277344417fcull, 0x9b2ca16261573d73ull, 0xf80a83ce44c8b1c0ull, 0x62363aa4c72c53bbull}},
-      {"seed 12345, steady", 12345, Steady,
-       {0x2e15d94349d19d57ull, 0xae076f8d05e42924ull, 0x1914c591fdee805bull, 0xe8e7a26973377ac9ull}},
-      {"seed 1700000000, uneven", 1700000000u, Uneven,
-       {0x09146eede4eac284ull, 0x84863a907a5e71b4ull, 0x555cc4a5a29fa0d1ull, 0x85aa46cec1c8cac6ull}},
-      {"seed 4294967295, steady", 4294967295u, Steady,
-       {0x5e66ad7acc6f1828ull, 0xf53248336d65e21aull, 0x44a0df973c590951ull, 0x0d19f776990e296cull}},
-      {"seed 2, uneven", 2, Uneven,
-       {0x9fde78ab86f08951ull, 0x4c96b8534fd12f00ull, 0x9c16fc7ba6d4e6a4ull, 0xfc74a4e3fcf8e5bfull}},
-  };
-  for (const ReplayCase& c : cases) {
+  for (const ReplayCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint64_t> digests = Replay(c.seed, c.schedule);
-    ASSERT_EQ(digests.size(), std::size(c.digests));
-    for (size_t i = 0; i < digests.size(); ++i) {
-      EXPECT_TRUE(digests[i] == c.digests[i])
-          << "after frame " << kCheckpoints[i] << ": digest " << std::hex << std::showbase
-          << digests[i] << ", expected " << c.digests[i];
-    }
+    ReplayedSwarm swarm(c.seed, c.schedule);
+    std::vector<uint64_t> digests;
+    for (int frame = 0; frame < kCheckpoints[3]; ++frame) swarm.Frame(digests);
+    ExpectDigests(digests, c);
+  }
+}
+
+// Every scene has its own settings, clock and generator: two swarms stepped in turn, frame
+// by frame, end exactly as each does alone.
+TEST(SwarmReplay, ScenesSteppedInTurnDoNotDisturbEachOther) {
+  const ReplayCase& first = kCases[1];   // seed 1, uneven
+  const ReplayCase& second = kCases[4];  // seed 4294967295, steady
+  ReplayedSwarm a(first.seed, first.schedule), b(second.seed, second.schedule);
+  std::vector<uint64_t> digestsA, digestsB;
+  for (int frame = 0; frame < kCheckpoints[3]; ++frame) {
+    a.Frame(digestsA);
+    b.Frame(digestsB);
+  }
+  {
+    SCOPED_TRACE(first.name);
+    ExpectDigests(digestsA, first);
+  }
+  {
+    SCOPED_TRACE(second.name);
+    ExpectDigests(digestsB, second);
   }
 }
 

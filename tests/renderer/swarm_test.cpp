@@ -8,13 +8,11 @@
 namespace quorvel::test {
 namespace {
 
-// The draws the generator will make next, without disturbing it.
-std::vector<int32_t> PeekDraws(int count) {
-  const uint32_t saved = RandomState;
+// The draws a generator will make next, taken from a copy of it.
+std::vector<int32_t> PeekDraws(RandomGenerator random, int count) {
   std::vector<int32_t> draws;
   draws.reserve(count);
-  for (int i = 0; i < count; ++i) draws.push_back(NextRandom());
-  RandomState = saved;
+  for (int i = 0; i < count; ++i) draws.push_back(NextRandom(random));
   return draws;
 }
 
@@ -25,9 +23,9 @@ float Scaled(int32_t draw, float x) {
 // ---- Initialisation: which draw feeds which field, and how many draws each kind takes.
 
 TEST_F(SwarmTest, LeaderTakesFiveDrawsInFieldOrder) {
-  const std::vector<int32_t> d = PeekDraws(6);
+  const std::vector<int32_t> d = PeekDraws(scene.random, 6);
   SwarmMember m;
-  m.InitLeader();
+  m.InitLeader(scene);
 
   EXPECT_EQ(m.kind, kLeader);
   EXPECT_EQ(m.hue, Scaled(d[0], 1.0f));
@@ -36,7 +34,7 @@ TEST_F(SwarmTest, LeaderTakesFiveDrawsInFieldOrder) {
   // Depth from HalfX: between 2 and 4 times HalfX, at or behind the viewer.
   EXPECT_EQ(m.posZ, static_cast<float>(Scaled(d[3], 426.0f) + 426.0));
   EXPECT_EQ(m.flipInterval, static_cast<float>(Scaled(d[4], 4.0f) + 0.05));
-  EXPECT_EQ(NextRandom(), d[5]) << "a leader draws exactly five numbers";
+  EXPECT_EQ(NextRandom(scene.random), d[5]) << "a leader draws exactly five numbers";
 
   EXPECT_EQ(m.saturation, 1.0f);
   EXPECT_EQ(m.value, 1.0f);
@@ -52,10 +50,10 @@ TEST_F(SwarmTest, LeaderTakesFiveDrawsInFieldOrder) {
 }
 
 TEST_F(SwarmTest, FollowerTakesSixDrawsInFieldOrder) {
-  const std::vector<int32_t> d = PeekDraws(7);
+  const std::vector<int32_t> d = PeekDraws(scene.random, 7);
   SwarmMember m;
   m.target = 3;
-  m.InitFollower();
+  m.InitFollower(scene);
 
   EXPECT_EQ(m.kind, kFollower);
   EXPECT_EQ(m.hue, Scaled(d[0], 1.0f));
@@ -64,7 +62,7 @@ TEST_F(SwarmTest, FollowerTakesSixDrawsInFieldOrder) {
   EXPECT_EQ(m.posZ, static_cast<float>(Scaled(d[3], 1065.0f) + 426.0));
   EXPECT_EQ(m.maxSpeed, static_cast<float>((Scaled(d[4], 6.0f) + 4.0) * 50));
   EXPECT_EQ(m.accel, static_cast<float>((Scaled(d[5], 4.0f) + 9.0) * 50));
-  EXPECT_EQ(NextRandom(), d[6]) << "a follower draws exactly six numbers";
+  EXPECT_EQ(NextRandom(scene.random), d[6]) << "a follower draws exactly six numbers";
 
   EXPECT_EQ(m.dirX, 0);
   EXPECT_EQ(m.dirY, 0);
@@ -75,8 +73,8 @@ TEST_F(SwarmTest, FollowerTakesSixDrawsInFieldOrder) {
 TEST_F(SwarmTest, InitialValuesStayWithinTheirRanges) {
   for (int i = 0; i < 2000; ++i) {
     SwarmMember leader, follower;
-    leader.InitLeader();
-    follower.InitFollower();
+    leader.InitLeader(scene);
+    follower.InitFollower(scene);
     ASSERT_GE(leader.posZ, 426.0f);
     ASSERT_LE(leader.posZ, 852.0f);
     ASSERT_GE(leader.flipInterval, 0.05f);
@@ -97,25 +95,25 @@ TEST_F(SwarmTest, InitialValuesStayWithinTheirRanges) {
 TEST_F(SwarmTest, FlipTimerReachingExactlyZeroMakesTheFlipDraw) {
   SwarmMember leader = QuietLeader();
   leader.flipTimer = 0.25f;
-  FrameSeconds = 0.25f;
-  const std::vector<int32_t> d = PeekDraws(5);
-  leader.Advance(&leader);
+  scene.FrameSeconds = 0.25f;
+  const std::vector<int32_t> d = PeekDraws(scene.random, 5);
+  leader.Advance(scene, &leader);
 
   EXPECT_EQ(leader.dirX, d[0] * 2 / 32767 != 0 ? 0 : 1);
   EXPECT_EQ(leader.dirY, d[1] * 2 / 32767 != 0 ? 0 : 1);
   EXPECT_EQ(leader.dirZ, d[2] * 2 / 32767 != 0 ? 0 : 1);
   EXPECT_EQ(leader.flipTimer, Scaled(d[3], 2.0f));
-  EXPECT_EQ(NextRandom(), d[4]) << "three direction draws and one wait, nothing more";
+  EXPECT_EQ(NextRandom(scene.random), d[4]) << "three direction draws and one wait, nothing more";
 }
 
 TEST_F(SwarmTest, FlipDrawTogglesOnlyOnNonZeroDraws) {
   SwarmMember leader = QuietLeader();
   leader.flipTimer = 0;
-  FrameSeconds = 0.01f;
+  scene.FrameSeconds = 0.01f;
   MakeNextDraw(20000);  // the dirX draw: RandomInt(2) = 1, so dirX toggles
-  const std::vector<int32_t> d = PeekDraws(3);
+  const std::vector<int32_t> d = PeekDraws(scene.random, 3);
   ASSERT_EQ(d[0], 20000);
-  leader.Advance(&leader);
+  leader.Advance(scene, &leader);
   EXPECT_EQ(leader.dirX, 0);
   EXPECT_EQ(leader.dirY, d[1] >= 16384 ? 0 : 1);
   EXPECT_EQ(leader.dirZ, d[2] >= 16384 ? 0 : 1);
@@ -123,42 +121,42 @@ TEST_F(SwarmTest, FlipDrawTogglesOnlyOnNonZeroDraws) {
   leader.flipTimer = 0;
   leader.dirX = 1;
   MakeNextDraw(16383);  // RandomInt(2) = 0: no toggle
-  leader.Advance(&leader);
+  leader.Advance(scene, &leader);
   EXPECT_EQ(leader.dirX, 1);
 }
 
 TEST_F(SwarmTest, TimerStillPositiveMakesNoDraw) {
   SwarmMember leader = QuietLeader();
   leader.flipTimer = 0.25f;
-  FrameSeconds = 0.2499f;
-  const uint32_t before = RandomState;
-  leader.Advance(&leader);
-  EXPECT_EQ(RandomState, before);
+  scene.FrameSeconds = 0.2499f;
+  const uint32_t before = scene.random.RandomState;
+  leader.Advance(scene, &leader);
+  EXPECT_EQ(scene.random.RandomState, before);
   EXPECT_GT(leader.flipTimer, 0.0f);
 }
 
 TEST_F(SwarmTest, LongFrameMakesOneFlipDrawOnly) {
   SwarmMember leader = QuietLeader();
   leader.flipTimer = 0.5f;
-  FrameSeconds = 100;  // two hundred flip intervals' worth
-  const std::vector<int32_t> d = PeekDraws(5);
-  leader.Advance(&leader);
-  EXPECT_EQ(NextRandom(), d[4]) << "three direction draws and one wait, nothing more";
+  scene.FrameSeconds = 100;  // two hundred flip intervals' worth
+  const std::vector<int32_t> d = PeekDraws(scene.random, 5);
+  leader.Advance(scene, &leader);
+  EXPECT_EQ(NextRandom(scene.random), d[4]) << "three direction draws and one wait, nothing more";
 }
 
 // ---- Leaders: acceleration and the box.
 
 TEST_F(SwarmTest, DepthAxisAcceleratesInTheReversedSense) {
   SwarmMember leader = QuietLeader();
-  FrameSeconds = 0.1f;
-  leader.Advance(&leader);  // all flags 1: right, up, into the screen
+  scene.FrameSeconds = 0.1f;
+  leader.Advance(scene, &leader);  // all flags 1: right, up, into the screen
   EXPECT_FLOAT_EQ(leader.velX, 65.0f);
   EXPECT_FLOAT_EQ(leader.velY, 65.0f);
   EXPECT_FLOAT_EQ(leader.velZ, -65.0f);
 
   leader = QuietLeader();
   leader.dirX = leader.dirY = leader.dirZ = 0;
-  leader.Advance(&leader);
+  leader.Advance(scene, &leader);
   EXPECT_FLOAT_EQ(leader.velX, -65.0f);
   EXPECT_FLOAT_EQ(leader.velY, -65.0f);
   EXPECT_FLOAT_EQ(leader.velZ, 65.0f);
@@ -184,13 +182,13 @@ TEST_F(SwarmTest, LeaderOutsideTheBoxTurnsItsAccelerationInwards) {
       {"on the faces: still inside", -213, 160, -160, 1, 1, 1, 1},
       {"outside on all axes", 300, 300, 300, 1, 0, 0, 1},
   };
-  FrameSeconds = 0.01f;
+  scene.FrameSeconds = 0.01f;
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
     SwarmMember leader = QuietLeader();
     Place(leader, c.x, c.y, c.z);
     leader.dirX = leader.dirY = leader.dirZ = c.startDir;
-    leader.Advance(&leader);
+    leader.Advance(scene, &leader);
     EXPECT_EQ(leader.dirX, c.dirX);
     EXPECT_EQ(leader.dirY, c.dirY);
     EXPECT_EQ(leader.dirZ, c.dirZ);
@@ -201,12 +199,12 @@ TEST_F(SwarmTest, BoxIsJudgedOnLastFramesPositionAfterThisFramesAcceleration) {
   SwarmMember leader = QuietLeader();
   Place(leader, 212, 0, 0);
   leader.velX = 400;
-  FrameSeconds = 0.1f;  // this frame carries it to 252, outside
-  leader.Advance(&leader);
+  scene.FrameSeconds = 0.1f;  // this frame carries it to 252, outside
+  leader.Advance(scene, &leader);
   EXPECT_FLOAT_EQ(leader.posX, 252.0f);
   EXPECT_EQ(leader.dirX, 1) << "turned only in the next frame";
 
-  leader.Advance(&leader);
+  leader.Advance(scene, &leader);
   EXPECT_FLOAT_EQ(leader.velX, 400.0f) << "still accelerating outwards (clamped)";
   EXPECT_EQ(leader.dirX, 0);
 }
@@ -235,7 +233,7 @@ TEST_F(SwarmTest, FollowerRetargetsToTheNearestLeader) {
     SwarmMember follower = Follower();
     follower.target = 4;
     MakeNextDraw(c.draw);
-    follower.Advance(leaders);
+    follower.Advance(scene, leaders);
     EXPECT_EQ(follower.target, c.expectedTarget);
   }
 }
@@ -247,12 +245,12 @@ TEST_F(SwarmTest, SquaredDistanceOfExactlyTenMillionIsTooFar) {
   SwarmMember follower = Follower();
   follower.target = 1;
   MakeNextDraw(0);
-  follower.Advance(leaders);
+  follower.Advance(scene, leaders);
   EXPECT_EQ(follower.target, 1);
 
   Place(leaders[3], 3000, 999, 0);  // just inside
   MakeNextDraw(0);
-  follower.Advance(leaders);
+  follower.Advance(scene, leaders);
   EXPECT_EQ(follower.target, 3);
 }
 
@@ -261,9 +259,9 @@ TEST_F(SwarmTest, FollowerSteersTowardsItsLeaderAndAZeroDifferenceDecelerates) {
   Place(leaders[2], 100, 0, -50);  // right, level, farther
   SwarmMember follower = Follower(500, 500);
   follower.target = 2;
-  FrameSeconds = 0.1f;
+  scene.FrameSeconds = 0.1f;
   MakeNextDraw(32767);  // no retarget
-  follower.Advance(leaders);
+  follower.Advance(scene, leaders);
   EXPECT_FLOAT_EQ(follower.velX, 50.0f);
   EXPECT_FLOAT_EQ(follower.velY, -50.0f);
   EXPECT_FLOAT_EQ(follower.velZ, -50.0f);
@@ -273,7 +271,7 @@ TEST_F(SwarmTest, FollowerSteersTowardsItsLeaderAndAZeroDifferenceDecelerates) {
   onTop.target = 2;
   Place(onTop, 100, 0, -50);
   MakeNextDraw(32767);
-  onTop.Advance(leaders);
+  onTop.Advance(scene, leaders);
   EXPECT_FLOAT_EQ(onTop.velX, -50.0f);
   EXPECT_FLOAT_EQ(onTop.velY, -50.0f);
   EXPECT_FLOAT_EQ(onTop.velZ, -50.0f);
@@ -304,9 +302,9 @@ TEST_F(SwarmTest, AccelerationIsEvaluatedInDoubleAndStoredOnce) {
     SwarmMember m = c.kind == kLeader ? QuietLeader() : Follower();
     m.accel = c.accel;
     m.velX = c.velocity;
-    FrameSeconds = c.dt;
+    scene.FrameSeconds = c.dt;
     MakeNextDraw(32767);  // no retarget
-    m.Advance(c.kind == kLeader ? &m : leaders);
+    m.Advance(scene, c.kind == kLeader ? &m : leaders);
     EXPECT_EQ(m.velX, expected);
   }
 }
@@ -337,10 +335,10 @@ TEST_F(SwarmTest, FollowerHueDriftsTowardsItsLeader) {
     leaders[0].hue = c.leaderHue;
     SwarmMember follower = Follower();
     follower.hue = c.hue;
-    HueFollowRate = c.rate;
-    FrameSeconds = c.dt;
+    scene.HueFollowRate = c.rate;
+    scene.FrameSeconds = c.dt;
     MakeNextDraw(32767);
-    follower.Advance(leaders);
+    follower.Advance(scene, leaders);
     EXPECT_NEAR(follower.hue, c.expected, 1e-6);
     if (c.expected == 1.0f || c.expected == 0.0f) {
       EXPECT_EQ(follower.hue, c.expected);
@@ -351,8 +349,8 @@ TEST_F(SwarmTest, FollowerHueDriftsTowardsItsLeader) {
 TEST_F(SwarmTest, LeaderHueNeverChanges) {
   SwarmMember leader = QuietLeader();
   leader.hue = 0.3f;
-  FrameSeconds = 0.5f;
-  for (int i = 0; i < 10; ++i) leader.Advance(&leader);
+  scene.FrameSeconds = 0.5f;
+  for (int i = 0; i < 10; ++i) leader.Advance(scene, &leader);
   EXPECT_EQ(leader.hue, 0.3f);
 }
 
@@ -375,7 +373,7 @@ TEST_F(SwarmTest, VelocityIsClampedPerAxisAndStretchesAboveFiveHundred) {
       {"500 on all three axes", 500, 500, 500, 500, 500, 500, 500, 1.7320508f},
       {"each axis on its own", 500, -700, 300, 900, -500, 300, 500, 1.5362291f},
   };
-  FrameSeconds = 0;  // no acceleration, no motion: only the tail acts
+  scene.FrameSeconds = 0;  // no acceleration, no motion: only the tail acts
   for (const PoseCase& c : cases) {
     SCOPED_TRACE(c.name);
     SwarmMember leader = QuietLeader();
@@ -383,7 +381,7 @@ TEST_F(SwarmTest, VelocityIsClampedPerAxisAndStretchesAboveFiveHundred) {
     leader.velX = c.vx;
     leader.velY = c.vy;
     leader.velZ = c.vz;
-    const MemberPose pose = leader.Advance(&leader);
+    const MemberPose pose = leader.Advance(scene, &leader);
     EXPECT_EQ(leader.velX, c.clampedX);
     EXPECT_EQ(leader.velY, c.clampedY);
     EXPECT_EQ(leader.velZ, c.clampedZ);
@@ -396,8 +394,8 @@ TEST_F(SwarmTest, MoveUsesTheClampedVelocity) {
   Place(leader, 10, 20, 30);
   leader.velX = 1000;
   leader.dirX = 1;
-  FrameSeconds = 0.5f;
-  const MemberPose pose = leader.Advance(&leader);
+  scene.FrameSeconds = 0.5f;
+  const MemberPose pose = leader.Advance(scene, &leader);
   EXPECT_FLOAT_EQ(leader.posX, 210.0f);  // 10 + 0.5 x 400
   EXPECT_FLOAT_EQ(pose.posX, leader.posX);
   EXPECT_FLOAT_EQ(pose.posY, leader.posY);
@@ -411,14 +409,14 @@ TEST_F(SwarmTest, YawAndPitchTurnTheSphereOntoItsLineOfMotion) {
       {400, 0, 0},  {0, 0, -400}, {0, 0, 400},   {-300, 200, 100},
       {50, -20, 80}, {0, 400, 0},  {0, -400, 0}, {-10, -10, -10},
   };
-  FrameSeconds = 0;
+  scene.FrameSeconds = 0;
   for (const auto& v : velocities) {
     SCOPED_TRACE(testing::Message() << v[0] << ", " << v[1] << ", " << v[2]);
     SwarmMember leader = QuietLeader();
     leader.velX = v[0];
     leader.velY = v[1];
     leader.velZ = v[2];
-    const MemberPose pose = leader.Advance(&leader);
+    const MemberPose pose = leader.Advance(scene, &leader);
     const double yaw = pose.yawDegrees / 57.29578, pitch = pose.pitchDegrees / 57.29578;
     // R_y(yaw) R_x(pitch) (0, 0, 1)
     const double ax = std::cos(pitch) * std::sin(yaw);
@@ -434,7 +432,7 @@ TEST_F(SwarmTest, YawAndPitchTurnTheSphereOntoItsLineOfMotion) {
 // asin of the same unit vector to within a float's resolution, in every quadrant.
 TEST_F(SwarmTest, TurnAnglesAgreeWithTheLibraryInEveryQuadrant) {
   const float speeds[] = {-450.5f, -300, -77.25f, -1e-3f, 0, 2e-4f, 13, 250, 333.3f, 500};
-  FrameSeconds = 0;
+  scene.FrameSeconds = 0;
   for (float vx : speeds) {
     for (float vy : speeds) {
       for (float vz : speeds) {
@@ -444,7 +442,7 @@ TEST_F(SwarmTest, TurnAnglesAgreeWithTheLibraryInEveryQuadrant) {
         leader.velX = vx;
         leader.velY = vy;
         leader.velZ = vz;
-        const MemberPose pose = leader.Advance(&leader);
+        const MemberPose pose = leader.Advance(scene, &leader);
 
         float ux = static_cast<float>(0.04 * vx), uy = static_cast<float>(0.04 * vy),
               uz = static_cast<float>(0.04 * vz);
@@ -468,7 +466,7 @@ TEST_F(SwarmTest, TurnAnglesAgreeWithTheLibraryInEveryQuadrant) {
 TEST_F(SwarmTest, PoseCarriesTheMembersColour) {
   SwarmMember leader = QuietLeader();
   leader.hue = 0.5f;  // cyan
-  const MemberPose pose = leader.Advance(&leader);
+  const MemberPose pose = leader.Advance(scene, &leader);
   EXPECT_EQ(pose.red, 0.0f);
   EXPECT_EQ(pose.green, 1.0f);
   EXPECT_EQ(pose.blue, 1.0f);
@@ -483,8 +481,8 @@ TEST_F(SwarmTest, ZeroFrameTimeLeavesPositionsButRecomputesColour) {
   leader.velX = 300;
   leader.hue = 0.0f;
   leader.red = leader.green = leader.blue = -1;
-  FrameSeconds = 0;
-  leader.Advance(&leader);
+  scene.FrameSeconds = 0;
+  leader.Advance(scene, &leader);
   EXPECT_EQ(leader.posX, 1.0f);
   EXPECT_EQ(leader.posY, 2.0f);
   EXPECT_EQ(leader.posZ, 3.0f);

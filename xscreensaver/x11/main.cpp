@@ -44,21 +44,22 @@ int RunSwarm(Display* display, const HostOptions& options) {
     return opened == OpenResult::kNoSuchWindow ? kExitUsage : kExitFailure;
   }
 
-  LoadDefaultSettings();
-  SeedSceneRandom(static_cast<uint32_t>(std::time(nullptr)));
-  ResetFrameClock();
-  SetUpSceneView(window.Size().width, window.Size().height);
-  SetUpSceneState();
+  SceneState scene;
+  LoadDefaultSettings(scene.Settings);
+  SeedSceneRandom(scene, static_cast<uint32_t>(std::time(nullptr)));
+  SetUpSceneView(scene, window.Size().width, window.Size().height);
+  SetUpSceneState(scene);
   SwarmMembers members;
-  if (!CreateMembers(members)) {
+  if (!CreateMembers(scene, members)) {
     fputs("quorvel: no memory for the swarm\n", stderr);
     return kExitFailure;
   }
 
   std::unique_ptr<MusicPlayer> music = StartMusic(options.music);
-  const LoopResult result = RunFrameLoop(display, window, options.pacing, members, [&music] {
-    if (music) music->Poll();
-  });
+  const LoopResult result =
+      RunFrameLoop(display, window, options.pacing, scene, members, [&music] {
+        if (music) music->Poll();
+      });
   // The music first: it is what a user notices still going.
   if (music) music->Stop();
   DestroyMembers(members);

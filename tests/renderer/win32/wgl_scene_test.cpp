@@ -105,13 +105,14 @@ TEST(SceneWin32Test, SetsTheBestScoringPixelFormat) {
 TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
   TestWindow window;
   ASSERT_NE(window.Handle(), nullptr);
-  LoadDefaultSettings();
   WglScene scene;
+  LoadDefaultSettings(scene.State().Settings);
   scene.InitScene(window.Handle());
   ASSERT_NE(scene.SceneRenderingContext(), nullptr);
   ASSERT_TRUE(MembersExist(scene.Members()));
-  EXPECT_EQ(HalfX, 213);
-  EXPECT_EQ(HalfY, 160);
+  EXPECT_EQ(scene.State().Settings.followerCount, 1000) << "the settings loaded stay";
+  EXPECT_EQ(scene.State().HalfX, 213);
+  EXPECT_EQ(scene.State().HalfY, 160);
 
   // The swarm starts behind the viewer; frames run on the real timer until it has had
   // four seconds to fly in (the first frame takes 0 seconds).
@@ -124,8 +125,8 @@ TEST(SceneWin32Test, FramesShowLitColouredSpheresOnBlack) {
     ++frames;
   }
   EXPECT_GT(frames, 10);
-  EXPECT_GT(FrameSeconds, 0.0f);
-  EXPECT_LT(FrameSeconds, 2.0f);
+  EXPECT_GT(scene.State().FrameSeconds, 0.0f);
+  EXPECT_LT(scene.State().FrameSeconds, 2.0f);
 
   const Image image = CaptureClientArea(window.Handle());
   SaveArtifact(image, "wgl_scene_test.png");
@@ -149,8 +150,8 @@ TEST(SceneWin32Test, WithoutAContextNoMemberIsCreatedOrStepped) {
     gone = window.Handle();
   }
   ASSERT_FALSE(IsWindow(gone));
-  LoadDefaultSettings();
   WglScene scene;
+  LoadDefaultSettings(scene.State().Settings);
   scene.InitScene(gone);
   EXPECT_EQ(scene.SceneRenderingContext(), nullptr);
   EXPECT_FALSE(MembersExist(scene.Members()));
