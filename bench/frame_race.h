@@ -25,8 +25,7 @@ struct FrameRates {
 // `scene` (its frame time) and draws from its generator, which it leaves as the real
 // frame left it.
 FrameRates RaceAgainstReference(SceneState& scene, const SwarmMembers& members, int frames,
-                                const std::function<void()>& realFrame,
-                                const std::function<void()>& present);
+                                const std::function<void()>& realFrame, const std::function<void()>& present);
 
 // Seconds on a steady clock.
 double NowSeconds();

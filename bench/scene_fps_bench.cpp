@@ -23,18 +23,19 @@ void Measure(int width, int height, int frames) {
   for (int i = 0; i < 240; ++i) scene.RenderFrame(dt);
   const auto rates = quorvel::bench::RaceAgainstReference(
       scene.State(), scene.Members(), frames, [&] { scene.RenderFrame(dt); }, [] {});
-  std::printf("%4dx%-4d  real scene %6.2f fps   reference %6.2f fps   real/reference %5.1f %%"
-              "   (target >= %.0f %%)\n",
-              width, height, rates.real, rates.reference, 100 * rates.real / rates.reference,
-              100 * kTargetShare);
+  std::printf(
+      "%4dx%-4d  real scene %6.2f fps   reference %6.2f fps   real/reference %5.1f %%"
+      "   (target >= %.0f %%)\n",
+      width, height, rates.real, rates.reference, 100 * rates.real / rates.reference, 100 * kTargetShare);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 60;
-  std::printf("scene frames per second, Mesa offscreen (software), %d frames each, taking turns frame by frame\n",
-              frames);
+  std::printf(
+      "scene frames per second, Mesa offscreen (software), %d frames each, taking turns frame by frame\n",
+      frames);
   std::fflush(stdout);
   Measure(1024, 768, frames);
   std::fflush(stdout);

@@ -83,8 +83,7 @@ MemberPose PlainStep(SceneState& scene, SwarmMember& m, const SwarmMember* leade
   m.posZ = static_cast<float>(m.posZ + dt * m.velZ);
   float ux = static_cast<float>(0.04 * m.velX), uy = static_cast<float>(0.04 * m.velY),
         uz = static_cast<float>(0.04 * m.velZ);
-  const double q = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy +
-                   static_cast<double>(uz) * uz;
+  const double q = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy + static_cast<double>(uz) * uz;
   double stretch = 0;
   if (q > 0) {
     const double len = std::sqrt(q);
@@ -151,8 +150,8 @@ double MeasureNsPerMember(Swarm& swarm, const StepFn& step, double& checksum) {
 // the reference does the same work.
 bool SameStates(const Swarm& a, const Swarm& b) {
   const auto same = [](const SwarmMember& x, const SwarmMember& y) {
-    return x.posX == y.posX && x.posY == y.posY && x.posZ == y.posZ && x.velX == y.velX &&
-           x.velY == y.velY && x.velZ == y.velZ && x.hue == y.hue && x.target == y.target;
+    return x.posX == y.posX && x.posY == y.posY && x.posZ == y.posZ && x.velX == y.velX && x.velY == y.velY &&
+           x.velZ == y.velZ && x.hue == y.hue && x.target == y.target;
   };
   return std::equal(a.leaders.begin(), a.leaders.end(), b.leaders.begin(), same) &&
          std::equal(a.followers.begin(), a.followers.end(), b.followers.begin(), same);
@@ -185,11 +184,13 @@ int main() {
   const Figures measured = Summarise(realRuns), reference = Summarise(plainRuns);
   std::printf("swarm step without GL (%zu members, median of %d runs of %d frames, taking turns)\n",
               real.leaders.size() + real.followers.size(), kRuns, kFrames);
-  std::printf("  measured      %6.1f ns per member (fastest %.1f, slowest %.1f)\n",
-              measured.median, measured.fastest, measured.slowest);
+  std::printf("  measured      %6.1f ns per member (fastest %.1f, slowest %.1f)\n", measured.median,
+              measured.fastest, measured.slowest);
   std::printf("  target        %6.1f ns per member\n", kTargetNs);
-  std::printf("  plain loop    %6.1f ns per member (fastest %.1f, slowest %.1f; reference, "
-              "this run)\n", reference.median, reference.fastest, reference.slowest);
+  std::printf(
+      "  plain loop    %6.1f ns per member (fastest %.1f, slowest %.1f; reference, "
+      "this run)\n",
+      reference.median, reference.fastest, reference.slowest);
   std::printf("  (both loops end with the same member states: %s; checksum %g)\n",
               SameStates(real, plain) ? "yes" : "NO", checksum);
   return 0;

@@ -44,8 +44,7 @@ double ReadLeadingNumber(std::string_view text) {
   bool seenDigit = false, seenPoint = false, seenExponent = false;
   for (char c : text) {
     if (IsBlank(c) || c == '\n' || c == '\r') continue;
-    const bool signAllowed = number.empty() ||
-                             (seenExponent && (number.back() == 'e'));
+    const bool signAllowed = number.empty() || (seenExponent && (number.back() == 'e'));
     if ((c == '+' || c == '-') && signAllowed) {
       number += c;
     } else if (IsDigit(c)) {
@@ -111,8 +110,7 @@ std::string NumberHashFormat(int32_t value) { return value == 0 ? std::string() 
 std::optional<int32_t> RoundToInt32(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double whole = std::nearbyint(value);  // the default mode rounds a half to even
-  if (whole < static_cast<double>(INT32_MIN) || whole > static_cast<double>(INT32_MAX))
-    return std::nullopt;
+  if (whole < static_cast<double>(INT32_MIN) || whole > static_cast<double>(INT32_MAX)) return std::nullopt;
   return static_cast<int32_t>(whole);
 }
 

@@ -94,7 +94,9 @@ class CommandButton {
   void SetBackgroundStyle(uint8_t style);
 
   // Repaints the whole control with `picture`, as for the given state (skin_painting.h).
-  void DrawSkin(SkinPicture picture, uint8_t state) { controls::DrawSkin(picture, state, highlightFace_, platform_); }
+  void DrawSkin(SkinPicture picture, uint8_t state) {
+    controls::DrawSkin(picture, state, highlightFace_, platform_);
+  }
 
   // The stored properties; both end with RefreshNormal.
   void ReadProperties(PropertyBag& bag, const forms::FontDescription& ambientFont);

@@ -5,13 +5,15 @@
 namespace quorvel::controls {
 namespace {
 
-constexpr int32_t kBand = 60;                               // the outer band, 4 pixels
+constexpr int32_t kBand = 60;                                  // the outer band, 4 pixels
 constexpr int32_t kEdgeWidth = kSkinWidthTwips - 2 * kBand;    // 840
 constexpr int32_t kEdgeHeight = kSkinHeightTwips - 2 * kBand;  // 255
 constexpr int32_t kRight = kSkinWidthTwips - kBand;            // 900
 constexpr int32_t kBottom = kSkinHeightTwips - kBand;          // 315
 
-int16_t Twips(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
+int16_t Twips(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
 
 TwipsRect Rect(int32_t left, int32_t top, int32_t width, int32_t height) {
   // An edge with no room left has no length.
@@ -84,8 +86,7 @@ void PaintFace(bool highlightFace, SkinSurface& surface) {
   static const Colour16 shade = FaceColourFromText(kShadeColourText);
   const Colour16 top = highlightFace ? shade : light;
   const Colour16 bottom = highlightFace ? light : shade;
-  surface.GradientFill(0, 0, top, surface.CanvasWidthPixels() - 1,
-                       surface.CanvasHeightPixels() - 1, bottom);
+  surface.GradientFill(0, 0, top, surface.CanvasWidthPixels() - 1, surface.CanvasHeightPixels() - 1, bottom);
 }
 
 void DrawSkin(SkinPicture picture, uint8_t state, bool& highlightFace, SkinSurface& surface) {

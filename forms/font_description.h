@@ -10,13 +10,13 @@
 namespace quorvel::forms {
 
 struct FontDescription {
-  std::string face;           // in the program's code page (Shift-JIS)
+  std::string face;  // in the program's code page (Shift-JIS)
   double sizePoints = 9.0;
-  int weight = 400;           // 400 normal, 700 bold
+  int weight = 400;  // 400 normal, 700 bold
   bool italic = false;
   bool underline = false;
   bool strikethrough = false;
-  uint8_t charset = 1;        // 1 default, 128 Shift-JIS
+  uint8_t charset = 1;  // 1 default, 128 Shift-JIS
 
   // The character height in pixels at `dotsPerInch`, rounded to the nearest pixel (9.75
   // points are 13 pixels at 96 dpi and 19.5, so 20, at 144).

@@ -19,9 +19,9 @@
 namespace quorvel::forms {
 
 enum class UnloadCause {
-  Code,       // the program unloads the form
-  CloseBox,   // the user closed the window
-  System,     // the system is ending the session
+  Code,      // the program unloads the form
+  CloseBox,  // the user closed the window
+  System,    // the system is ending the session
 };
 
 // The events of a form; each form overrides those it handles.

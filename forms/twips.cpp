@@ -47,7 +47,11 @@ int32_t RoundHalfEven(double value) {
 int32_t TwipsScale::PixelsToTwipsX(int32_t pixels) const { return RoundHalfEven(pixels * perPixelX); }
 int32_t TwipsScale::PixelsToTwipsY(int32_t pixels) const { return RoundHalfEven(pixels * perPixelY); }
 
-int32_t TwipsScale::TwipsToPixelsX(int32_t twips) const { return TwipsToPixels(twips, perPixelX, wholePerPixelX); }
-int32_t TwipsScale::TwipsToPixelsY(int32_t twips) const { return TwipsToPixels(twips, perPixelY, wholePerPixelY); }
+int32_t TwipsScale::TwipsToPixelsX(int32_t twips) const {
+  return TwipsToPixels(twips, perPixelX, wholePerPixelX);
+}
+int32_t TwipsScale::TwipsToPixelsY(int32_t twips) const {
+  return TwipsToPixels(twips, perPixelY, wholePerPixelY);
+}
 
 }  // namespace quorvel::forms

@@ -26,16 +26,12 @@ void Main(StartupPlatform& platform, int32_t& savedCursorCount) {
   }
 
   switch (mode) {
-    case StartMode::Configure:
-      platform.ShowSettingsDialog();
-      return platform.EndProgram();
+    case StartMode::Configure: platform.ShowSettingsDialog(); return platform.EndProgram();
     case StartMode::SaverRunHidingCursor:
       savedCursorCount = platform.HideCursor();
       return platform.LoadRunForm();
-    case StartMode::SaverRun:
-      return platform.LoadRunForm();
-    default:
-      return platform.EndProgram();
+    case StartMode::SaverRun: return platform.LoadRunForm();
+    default: return platform.EndProgram();
   }
 }
 

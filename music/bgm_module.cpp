@@ -30,9 +30,7 @@ bool ModeIs(const char (&buffer)[N], const char (&word)[8]) {
 
 // A failed query carries "ERR" in any letter case. Only ASCII letters are upper-cased,
 // so that a device's reply in Japanese cannot turn into letters it does not contain.
-bool MarksFailure(const std::string& text) {
-  return ShiftJisUpper(text).find("ERR") != std::string::npos;
-}
+bool MarksFailure(const std::string& text) { return ShiftJisUpper(text).find("ERR") != std::string::npos; }
 
 }  // namespace
 
@@ -53,7 +51,8 @@ int32_t BgmModule::MciSend(const std::string& command, std::string& reply) {
   const int32_t code = static_cast<int32_t>(SendDirect(command, mciReplyBuffer_, sizeof mciReplyBuffer_));
   lastApiResult_ = code;
   if (code != 0) {
-    const bool found = platform_.GetMciErrorString(static_cast<uint32_t>(code), mciErrorBuffer_, sizeof mciErrorBuffer_);
+    const bool found =
+        platform_.GetMciErrorString(static_cast<uint32_t>(code), mciErrorBuffer_, sizeof mciErrorBuffer_);
     reply = found ? BufferText(mciErrorBuffer_) : std::string(kMciNoErrorText);
     return code;
   }

@@ -9,8 +9,7 @@ constexpr char kLockName[] = "quorvel-music.lock";
 }  // namespace
 
 std::string MusicLockPath(const char* runtimeFolder, uint32_t userId) {
-  if (runtimeFolder != nullptr && *runtimeFolder != '\0')
-    return std::string(runtimeFolder) + "/" + kLockName;
+  if (runtimeFolder != nullptr && *runtimeFolder != '\0') return std::string(runtimeFolder) + "/" + kLockName;
   return "/tmp/quorvel-music-" + std::to_string(userId) + ".lock";
 }
 

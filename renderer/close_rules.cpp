@@ -20,13 +20,10 @@ SaverAction OnCloseRequest(SaverState& state, SaverInputPort& port) {
 }
 
 SaverAction OnMouseMove(SaverState& state, SaverInputPort& port) {
-  if (state.MouseMoveSeen)
-    state.InputSeen = true;
-  else
-    state.MouseMoveSeen = true;
+  if (state.MouseMoveSeen) state.InputSeen = true;
+  else state.MouseMoveSeen = true;
   const ScreenPoint now = port.CursorPosition();
-  const long distance =
-      std::labs(state.LastCursorPos.x - now.x) + std::labs(state.LastCursorPos.y - now.y);
+  const long distance = std::labs(state.LastCursorPos.x - now.x) + std::labs(state.LastCursorPos.y - now.y);
   if (distance > MouseMoveThreshold) return kRequestClose;
   state.LastCursorPos = now;
   return kPassOn;
@@ -40,22 +37,16 @@ SaverAction ApplyCloseRules(SaverMessage message, SaverState& state, SaverInputP
   if (state.PasswordDialogActive) return kPassOn;
 
   switch (message) {
-    case SaverMessage::Shown:
-      return {SaverReply::Default, true, false};
+    case SaverMessage::Shown: return {SaverReply::Default, true, false};
     case SaverMessage::AppDeactivated:
     case SaverMessage::KeyDown:
     case SaverMessage::SystemKeyDown:
     case SaverMessage::LeftButtonDown:
     case SaverMessage::RightButtonDown:
-    case SaverMessage::MiddleButtonDown:
-      state.InputSeen = true;
-      return kRequestClose;
-    case SaverMessage::SetCursor:
-      return {SaverReply::ReturnTrue, true, false};
-    case SaverMessage::MouseMove:
-      return OnMouseMove(state, port);
-    default:
-      return kPassOn;
+    case SaverMessage::MiddleButtonDown: state.InputSeen = true; return kRequestClose;
+    case SaverMessage::SetCursor: return {SaverReply::ReturnTrue, true, false};
+    case SaverMessage::MouseMove: return OnMouseMove(state, port);
+    default: return kPassOn;
   }
 }
 

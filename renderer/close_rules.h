@@ -79,8 +79,8 @@ enum class SaverReply {
 
 struct SaverAction {
   SaverReply reply = SaverReply::Default;
-  bool hideCursor = false;    // SetCursor(NULL) before replying
-  bool postClose = false;     // post a close request to the swarm window
+  bool hideCursor = false;  // SetCursor(NULL) before replying
+  bool postClose = false;   // post a close request to the swarm window
   friend bool operator==(const SaverAction& a, const SaverAction& b) {
     return a.reply == b.reply && a.hideCursor == b.hideCursor && a.postClose == b.postClose;
   }

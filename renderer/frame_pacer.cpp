@@ -27,13 +27,9 @@ bool FramePacer::WaitUntilFrameDue() {
   return platform_.NowMicroseconds() >= due;
 }
 
-void FramePacer::FrameDrawn() {
-  next_ = std::max(next_ + 1, SlotAt(platform_.NowMicroseconds()));
-}
+void FramePacer::FrameDrawn() { next_ = std::max(next_ + 1, SlotAt(platform_.NowMicroseconds())); }
 
-int64_t FramePacer::DueTime(int64_t frame) const {
-  return start_ + frame * kMicrosecondsPerSecond / rate_;
-}
+int64_t FramePacer::DueTime(int64_t frame) const { return start_ + frame * kMicrosecondsPerSecond / rate_; }
 
 int64_t FramePacer::SlotAt(int64_t now) const {
   const int64_t elapsed = std::max<int64_t>(now - start_, 0);

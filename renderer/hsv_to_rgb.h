@@ -12,22 +12,34 @@ namespace hsv_detail {
 // are the same decimals rounded to single precision.
 constexpr double kBound1 = 0.166667, kBound2 = 0.333333, kBound3 = 0.5, kBound4 = 0.666667,
                  kBound5 = 0.833333;
-constexpr float kOffset1 = 0.166667f, kOffset2 = 0.333333f, kOffset3 = 0.5f,
-                kOffset4 = 0.666667f, kOffset5 = 0.833333f;
+constexpr float kOffset1 = 0.166667f, kOffset2 = 0.333333f, kOffset3 = 0.5f, kOffset4 = 0.666667f,
+                kOffset5 = 0.833333f;
 
 inline void PureHue(double h, float* r, float* g, float* b) {
   if (h < kBound1) {
-    *r = 1; *g = static_cast<float>(6 * h); *b = 0;
+    *r = 1;
+    *g = static_cast<float>(6 * h);
+    *b = 0;
   } else if (h < kBound2) {
-    *r = static_cast<float>(1 - 6 * (h - kOffset1)); *g = 1; *b = 0;
+    *r = static_cast<float>(1 - 6 * (h - kOffset1));
+    *g = 1;
+    *b = 0;
   } else if (h < kBound3) {
-    *r = 0; *g = 1; *b = static_cast<float>(6 * (h - kOffset2));
+    *r = 0;
+    *g = 1;
+    *b = static_cast<float>(6 * (h - kOffset2));
   } else if (h < kBound4) {
-    *r = 0; *g = static_cast<float>(1 - 6 * (h - kOffset3)); *b = 1;
+    *r = 0;
+    *g = static_cast<float>(1 - 6 * (h - kOffset3));
+    *b = 1;
   } else if (h < kBound5) {
-    *r = static_cast<float>(6 * (h - kOffset4)); *g = 0; *b = 1;
+    *r = static_cast<float>(6 * (h - kOffset4));
+    *g = 0;
+    *b = 1;
   } else {
-    *r = 1; *g = 0; *b = static_cast<float>(1 - 6 * (h - kOffset5));
+    *r = 1;
+    *g = 0;
+    *b = static_cast<float>(1 - 6 * (h - kOffset5));
   }
 }
 

@@ -20,8 +20,7 @@ std::vector<ScreenRect> CoverRects(const MonitorLayout& layout) {
   const ScreenRect& swarm = layout.swarm;
   for (const ScreenRect& monitor : layout.monitors) {
     const ScreenRect overlap{std::max(monitor.left, swarm.left), std::max(monitor.top, swarm.top),
-                             std::min(monitor.right, swarm.right),
-                             std::min(monitor.bottom, swarm.bottom)};
+                             std::min(monitor.right, swarm.right), std::min(monitor.bottom, swarm.bottom)};
     if (overlap.Empty()) {
       AddCover(covers, monitor);
       continue;

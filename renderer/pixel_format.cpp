@@ -9,8 +9,7 @@ constexpr int32_t kAcceleratedBonus = 1000;
 }  // namespace
 
 int32_t ScorePixelFormat(const PixelFormatTraits& format) {
-  if ((format.flags & kRequiredFlags) != kRequiredFlags || format.pixelType != pfd::kTypeRgba)
-    return -1;
+  if ((format.flags & kRequiredFlags) != kRequiredFlags || format.pixelType != pfd::kTypeRgba) return -1;
   int32_t score = format.colorBits + 2 * format.depthBits;
   if (format.colorBits > 16) score += (16 - format.colorBits) / 2;  // truncates towards zero
   if ((format.flags & pfd::kGenericFormat) == 0) {

@@ -44,8 +44,7 @@ void RecordSphere(const RendererSettings& settings) {
   glNewList(kSphereList, GL_COMPILE);
   GLUquadric* quadric = gluNewQuadric();
   if (quadric != nullptr) {
-    gluSphere(quadric, settings.sphereSize * 0.5, settings.sphereDetail + 2,
-              settings.sphereDetail + 1);
+    gluSphere(quadric, settings.sphereSize * 0.5, settings.sphereDetail + 2, settings.sphereDetail + 1);
     gluDeleteQuadric(quadric);
   }
   glEndList();
@@ -110,9 +109,7 @@ void DrawMember(const MemberPose& pose) {
   glPopMatrix();
 }
 
-void SwarmMember::Step(SceneState& scene, const SwarmMember* leaders) {
-  DrawMember(Advance(scene, leaders));
-}
+void SwarmMember::Step(SceneState& scene, const SwarmMember* leaders) { DrawMember(Advance(scene, leaders)); }
 
 void BeginSceneFrame(const SceneState& scene) {
   // The viewer's distance lives in the projection; the model-view matrix stays the

@@ -20,8 +20,7 @@ void SetWorldBox(SceneState& scene, int32_t width, int32_t height) {
   // out) would divide by zero; it is treated as one pixel wide or high.
   if (width < 1) width = 1;
   if (height < 1) height = 1;
-  scene.SceneAspect =
-      static_cast<float>(static_cast<double>(width) / static_cast<double>(height));
+  scene.SceneAspect = static_cast<float>(static_cast<double>(width) / static_cast<double>(height));
   scene.HalfZ = kShortHalfExtent;
   if (width > height) {
     scene.HalfY = kShortHalfExtent;

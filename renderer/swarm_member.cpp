@@ -34,20 +34,19 @@ void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 double TurnAtan2(double y, double x) {
   constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
   // atan(a) / a as a polynomial in a², fitted on a in [0, 1].
-  constexpr double kAtan[] = {
-      0.9999999975460188,  -0.3333328229550622,  0.19998230640305684, -0.14261573679833414,
-      0.10940198963346814, -0.08372063943451054, 0.0574635577738104,  -0.030717508831021405,
-      0.0106807194067369,  -0.0017437011349829845};
+  constexpr double kAtan[] = {0.9999999975460188,    -0.3333328229550622,   0.19998230640305684,
+                              -0.14261573679833414,  0.10940198963346814,   -0.08372063943451054,
+                              0.0574635577738104,    -0.030717508831021405, 0.0106807194067369,
+                              -0.0017437011349829845};
   const double ax = std::fabs(x), ay = std::fabs(y);
   const double larger = std::max(ax, ay);
   if (larger == 0) return std::atan2(y, x);  // at rest: the signed-zero cases as defined
   const double a = std::min(ax, ay) / larger;
   // Estrin's scheme: short dependency chains, so the processor overlaps the terms.
   const double s = a * a, s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-  const double polynomial =
-      (kAtan[0] + kAtan[1] * s) + s2 * (kAtan[2] + kAtan[3] * s) +
-      s4 * ((kAtan[4] + kAtan[5] * s) + s2 * (kAtan[6] + kAtan[7] * s)) +
-      s8 * (kAtan[8] + kAtan[9] * s);
+  const double polynomial = (kAtan[0] + kAtan[1] * s) + s2 * (kAtan[2] + kAtan[3] * s) +
+                            s4 * ((kAtan[4] + kAtan[5] * s) + s2 * (kAtan[6] + kAtan[7] * s)) +
+                            s8 * (kAtan[8] + kAtan[9] * s);
   double angle = a * polynomial;
   if (ay > ax) angle = kHalfPi - angle;
   if (x < 0) angle = kPi - angle;
@@ -60,20 +59,28 @@ double TurnAtan2(double y, double x) {
 double TurnAsin(double sine) {
   constexpr double kHalfPi = 1.5707963267948966;
   // (2k)! / (4^k (k!)^2 (2k + 1)); fourteen terms leave an error below 1e-10 at x = 0.5.
-  constexpr double kAsin[] = {
-      1.0,                  0.16666666666666666,  0.075,                0.044642857142857144,
-      0.030381944444444444, 0.022372159090909092, 0.017352764423076924, 0.01396484375,
-      0.011551800896139705, 0.009761609529194078, 0.008390335809616815, 0.0073125258735988454,
-      0.006447210311889649, 0.005740037670841924};
+  constexpr double kAsin[] = {1.0,
+                              0.16666666666666666,
+                              0.075,
+                              0.044642857142857144,
+                              0.030381944444444444,
+                              0.022372159090909092,
+                              0.017352764423076924,
+                              0.01396484375,
+                              0.011551800896139705,
+                              0.009761609529194078,
+                              0.008390335809616815,
+                              0.0073125258735988454,
+                              0.006447210311889649,
+                              0.005740037670841924};
   const double a = std::fabs(sine);
   const bool steep = a > 0.5;
   const double x = steep ? std::sqrt((1 - a) * 0.5) : a;
   const double t = x * x, t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
-  const double series =
-      ((kAsin[0] + kAsin[1] * t) + t2 * (kAsin[2] + kAsin[3] * t)) +
-      t4 * ((kAsin[4] + kAsin[5] * t) + t2 * (kAsin[6] + kAsin[7] * t)) +
-      t8 * (((kAsin[8] + kAsin[9] * t) + t2 * (kAsin[10] + kAsin[11] * t)) +
-            t4 * (kAsin[12] + kAsin[13] * t));
+  const double series = ((kAsin[0] + kAsin[1] * t) + t2 * (kAsin[2] + kAsin[3] * t)) +
+                        t4 * ((kAsin[4] + kAsin[5] * t) + t2 * (kAsin[6] + kAsin[7] * t)) +
+                        t8 * (((kAsin[8] + kAsin[9] * t) + t2 * (kAsin[10] + kAsin[11] * t)) +
+                              t4 * (kAsin[12] + kAsin[13] * t));
   const double angle = x * series;
   return std::copysign(steep ? kHalfPi - 2 * angle : angle, sine);
 }
@@ -109,8 +116,7 @@ void SwarmMember::InitFollower(SceneState& scene) {
   value = 1.0f;
   posX = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(2 * halfX))) - halfX);
   posY = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(2 * halfY))) - halfY);
-  posZ = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(5 * halfX))) +
-                2.0 * halfX);
+  posZ = Stored(static_cast<double>(RandomFloat(random, static_cast<float>(5 * halfX))) + 2.0 * halfX);
   velX = velY = velZ = 0;
   dirX = dirY = dirZ = 0;
   maxSpeed = Stored((static_cast<double>(RandomFloat(random, 6.0f)) + 4.0) * speedUnit);
@@ -213,8 +219,7 @@ MemberPose SwarmMember::MoveAndPose(const SceneState& scene) {
   // u = 0.04 x velocity in single precision; the sphere is stretched by 0.05 |u|, that is
   // 0.002 x speed, once that exceeds 1 (above 500 units per second).
   const float ux = Stored(0.04 * velX), uy = Stored(0.04 * velY), uz = Stored(0.04 * velZ);
-  const double q = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy +
-                   static_cast<double>(uz) * uz;
+  const double q = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy + static_cast<double>(uz) * uz;
   double stretch = 0;
   float unitY = 0;  // u.y of the unit vector along the motion; 0 at rest
   if (q > 0) {
@@ -236,8 +241,7 @@ MemberPose SwarmMember::MoveAndPose(const SceneState& scene) {
   // The two turns that bring the sphere's own z axis onto the line of motion: yaw =
   // atan2(-u.x, -u.z), which does not care for the length of u, and pitch = asin of the
   // unit vector's y. At rest: yaw -180, pitch 0.
-  pose.yawDegrees = Stored(TurnAtan2(-static_cast<double>(ux), -static_cast<double>(uz)) *
-                           kDegreesPerRadian);
+  pose.yawDegrees = Stored(TurnAtan2(-static_cast<double>(ux), -static_cast<double>(uz)) * kDegreesPerRadian);
   pose.pitchDegrees = Stored(TurnAsin(unitY) * kDegreesPerRadian);
   pose.stretch = Stored(stretch);
   return pose;

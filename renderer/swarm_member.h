@@ -40,8 +40,8 @@ class SwarmMember {
   float red = 0, green = 0, blue = 0;
   float posX = 0, posY = 0, posZ = 0;
   float velX = 0, velY = 0, velZ = 0;
-  float maxSpeed = 0;  // per velocity component
-  float accel = 0;     // velocity change per second on every axis
+  float maxSpeed = 0;                    // per velocity component
+  float accel = 0;                       // velocity change per second on every axis
   int32_t dirX = 0, dirY = 0, dirZ = 0;  // leaders: acceleration sense per axis, 0 or 1
   int32_t target = 0;                    // followers: index of the chased leader
   float flipInterval = 0;                // leaders: longest wait between flip draws, s

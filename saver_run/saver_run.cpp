@@ -5,9 +5,7 @@
 
 namespace quorvel {
 
-std::string FileKindOf(const std::string& path) {
-  return ShiftJisUpper(ShiftJisLastCharacters(path, 3));
-}
+std::string FileKindOf(const std::string& path) { return ShiftJisUpper(ShiftJisLastCharacters(path, 3)); }
 
 SaverRun::SaverRun(RunPlatform& platform, RunMusic& music, const BgmSettings& settings,
                    CursorAtStart cursorAtStart, int32_t& savedCursorCount)
@@ -74,8 +72,7 @@ void SaverRun::QueryUnload() {
       music_.Mp3Stop();
     }
   }
-  if (cursorAtStart_ == CursorAtStart::Hidden)
-    savedCursorCount_ = platform_.ShowCursor(savedCursorCount_);
+  if (cursorAtStart_ == CursorAtStart::Hidden) savedCursorCount_ = platform_.ShowCursor(savedCursorCount_);
   platform_.EndProgram();
 }
 

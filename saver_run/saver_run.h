@@ -77,8 +77,8 @@ enum class CursorAtStart { Shown, Hidden };
 
 class SaverRun {
  public:
-  SaverRun(RunPlatform& platform, RunMusic& music, const BgmSettings& settings,
-           CursorAtStart cursorAtStart, int32_t& savedCursorCount);
+  SaverRun(RunPlatform& platform, RunMusic& music, const BgmSettings& settings, CursorAtStart cursorAtStart,
+           int32_t& savedCursorCount);
 
   void Load();
   void OnMp3LoopTimer();  // Timer1

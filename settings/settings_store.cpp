@@ -16,8 +16,8 @@ std::string SettingsFilePath(const std::string& applicationFolder) {
   return applicationFolder + "\\Quorvel.ini";
 }
 
-std::string ReadIniString(SettingsPlatform& platform, const std::string& section,
-                          const std::string& key, const std::string& file) {
+std::string ReadIniString(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                          const std::string& file) {
   std::string value = platform.ProfileRead(section, key, file);
   // The reply lives in a 256-byte buffer read up to its first zero byte.
   value = value.substr(0, value.find('\0'));
@@ -25,8 +25,8 @@ std::string ReadIniString(SettingsPlatform& platform, const std::string& section
   return value;
 }
 
-bool WriteIniString(SettingsPlatform& platform, const std::string& section,
-                    const std::string& key, const std::string& value, const std::string& file) {
+bool WriteIniString(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                    const std::string& value, const std::string& file) {
   return platform.ProfileWrite(section, key, value, file);
 }
 
@@ -42,8 +42,8 @@ bool RestoreIniKey(SettingsPlatform& platform, const std::string& section, const
   // The reader takes one pair of matching quotes off a value; a value that was read
   // from inside such a pair goes back inside one, or it would lose them too.
   const std::string& text = *value;
-  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-                      text.back() == text.front();
+  const bool quoted =
+      text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
   return WriteIniString(platform, section, key, quoted ? "\"" + text + "\"" : text, file);
 }
 
@@ -62,8 +62,7 @@ void ReadNumberSetting(SettingsPlatform& platform, const char* key, const std::s
 
 }  // namespace
 
-void LoadSettings(SettingsPlatform& platform, const std::string& applicationFolder,
-                  BgmSettings& settings) {
+void LoadSettings(SettingsPlatform& platform, const std::string& applicationFolder, BgmSettings& settings) {
   const std::string file = SettingsFilePath(applicationFolder);
   ReadNumberSetting(platform, kKeyBgmMode, file, settings.BgmMode);
   ReadNumberSetting(platform, kKeyBgmRepeatTrack, file, settings.BgmRepeatTrack);

@@ -23,18 +23,16 @@ class SettingsPlatform {
   // The profile reader with default "" and a 256-byte result buffer: the value without
   // surrounding blanks, cut to 255 bytes; "" when file, section or key is missing.
   virtual std::string ProfileRead(const std::string& section, const std::string& key,
-                                        const std::string& file) = 0;
+                                  const std::string& file) = 0;
   // Creates or replaces key=value in the section, creating file and section as needed.
   // False when the file could not be written.
-  virtual bool ProfileWrite(const std::string& section, const std::string& key,
-                                  const std::string& value, const std::string& file) = 0;
+  virtual bool ProfileWrite(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) = 0;
   // Whether the section holds the key at all (an empty value counts as held).
-  virtual bool ProfileHasKey(const std::string& section, const std::string& key,
-                             const std::string& file) = 0;
+  virtual bool ProfileHasKey(const std::string& section, const std::string& key, const std::string& file) = 0;
   // Removes the key from the section; a key that is not there is not an error. False
   // when the file could not be written.
-  virtual bool ProfileDelete(const std::string& section, const std::string& key,
-                             const std::string& file) = 0;
+  virtual bool ProfileDelete(const std::string& section, const std::string& key, const std::string& file) = 0;
   // True when the file can be opened for reading (folders and wildcards cannot).
   virtual bool CanOpenForReading(const std::string& path) = 0;
 };
@@ -51,13 +49,13 @@ constexpr std::size_t kMaxProfileValueBytes = 255;
 // The application folder followed by "\Quorvel.ini" (UTF-8, as the folder is).
 std::string SettingsFilePath(const std::string& applicationFolder);
 
-std::string ReadIniString(SettingsPlatform& platform, const std::string& section,
-                          const std::string& key, const std::string& file);
+std::string ReadIniString(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                          const std::string& file);
 
 // True when the value was written. (Start-up's callers never look; the settings dialog
 // must, so that a save that failed is not taken for one that worked.)
-bool WriteIniString(SettingsPlatform& platform, const std::string& section,
-                    const std::string& key, const std::string& value, const std::string& file);
+bool WriteIniString(SettingsPlatform& platform, const std::string& section, const std::string& key,
+                    const std::string& value, const std::string& file);
 
 // A key as it stands, to be put back later: its value as ReadIniString gives it, or
 // nothing when the key is missing.
@@ -70,8 +68,7 @@ bool RestoreIniKey(SettingsPlatform& platform, const std::string& section, const
 
 // Reads the three settings from the settings file into `settings`. A mode of 2 survives
 // only with a music file that can be opened now.
-void LoadSettings(SettingsPlatform& platform, const std::string& applicationFolder,
-                  BgmSettings& settings);
+void LoadSettings(SettingsPlatform& platform, const std::string& applicationFolder, BgmSettings& settings);
 
 // True when the file (a UTF-8 path) can be opened for reading; one trailing "\" is
 // ignored.

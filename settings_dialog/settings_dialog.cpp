@@ -15,13 +15,15 @@ namespace {
 
 constexpr int kOptionCount = 3;
 
-int16_t ToInt16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
+int16_t ToInt16(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
 
 }  // namespace
 
 SettingsDialog::SettingsDialog(DialogView& view, DialogPlatform& platform, SettingsPlatform& store,
-                               BgmSettings& settings, ScreenPoint16& cursorAnchor,
-                               int32_t& lastApiResult, std::string webPage)
+                               BgmSettings& settings, ScreenPoint16& cursorAnchor, int32_t& lastApiResult,
+                               std::string webPage)
     : view_(view),
       platform_(platform),
       store_(store),
@@ -119,7 +121,8 @@ bool SettingsDialog::WriteSettings() {
   // tell the next run something the user never confirmed. A key that was missing must
   // be missing again, not present and empty.
   std::array<std::optional<std::string>, 3> before;
-  for (std::size_t i = 0; i < before.size(); ++i) before[i] = ReadIniKey(store_, kSettingsSection, keys[i], file);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    before[i] = ReadIniKey(store_, kSettingsSection, keys[i], file);
 
   std::size_t written = 0;
   const auto write = [&](const std::string& value) {
@@ -133,7 +136,8 @@ bool SettingsDialog::WriteSettings() {
     saved = write(NumberWithSignPlace(settings_.BgmRepeatTrack)) && write(settings_.BgmFile);
   }
   if (!saved) {
-    for (std::size_t i = 0; i < written; ++i) RestoreIniKey(store_, kSettingsSection, keys[i], before[i], file);
+    for (std::size_t i = 0; i < written; ++i)
+      RestoreIniKey(store_, kSettingsSection, keys[i], before[i], file);
   }
   return saved;
 }

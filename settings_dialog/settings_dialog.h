@@ -48,8 +48,8 @@ class DialogView {
   // Initialize on every skinned button, in the order a walk over the form's controls
   // visits them.
   virtual void InitializeButtons() = 0;
-  virtual void SetFileButtonEnabled(bool enabled) = 0;   // Cmd_BGM's own Enabled
-  virtual void SetRepeatBoxEnabled(bool enabled) = 0;    // BGM_Repeat
+  virtual void SetFileButtonEnabled(bool enabled) = 0;  // Cmd_BGM's own Enabled
+  virtual void SetRepeatBoxEnabled(bool enabled) = 0;   // BGM_Repeat
   // Img_BGM(index) takes the on or the off marker picture.
   virtual void SetMarker(int index, bool on) = 0;
   virtual std::string RepeatText() = 0;
@@ -59,7 +59,8 @@ class DialogView {
   // The client area in pixels, and one line of a gradient across it.
   virtual int SurfaceWidth(GradientSurface surface) = 0;
   virtual int SurfaceHeight(GradientSurface surface) = 0;
-  virtual void DrawLine(GradientSurface surface, int y, int width, uint8_t red, uint8_t green, uint8_t blue) = 0;
+  virtual void DrawLine(GradientSurface surface, int y, int width, uint8_t red, uint8_t green,
+                        uint8_t blue) = 0;
   // Unloads the dialog (its Unload runs).
   virtual void Close() = 0;
 };
@@ -67,8 +68,8 @@ class DialogView {
 enum class ScreenPointer { Default, Hourglass };
 
 struct FileChoice {
-  int32_t result = 0;  // what the file dialog returned: 0 when cancelled or failed
-  std::string path;    // the chosen file, UTF-8 (any character)
+  int32_t result = 0;        // what the file dialog returned: 0 when cancelled or failed
+  std::string path;          // the chosen file, UTF-8 (any character)
   bool pathTooLong = false;  // failed: the chosen file's path did not fit the buffer
 };
 
@@ -105,7 +106,7 @@ extern const char kUnusableFileText[];
 // The longest path Quorvel.ini keeps for the music file, in Shift-JIS bytes: the file
 // dialog's buffer of 255 with its closing NUL.
 constexpr std::size_t kMaxMusicPathBytes = 254;
-constexpr int kRepeatEntries = 31;         // 0 (shown empty) to 30
+constexpr int kRepeatEntries = 31;  // 0 (shown empty) to 30
 constexpr int kGradientAmplitude = 220;
 constexpr double kGradientPeriodDivisor = 3.142;
 
@@ -113,9 +114,8 @@ class SettingsDialog {
  public:
   // The shared values are the process's own, passed in: the settings, the cursor anchor
   // and the last platform result. `store` reads and writes Quorvel.ini.
-  SettingsDialog(DialogView& view, DialogPlatform& platform, SettingsPlatform& store,
-                 BgmSettings& settings, ScreenPoint16& cursorAnchor, int32_t& lastApiResult,
-                 std::string webPage);
+  SettingsDialog(DialogView& view, DialogPlatform& platform, SettingsPlatform& store, BgmSettings& settings,
+                 ScreenPoint16& cursorAnchor, int32_t& lastApiResult, std::string webPage);
 
   void Load();
   void OptionMouseDown(int index);  // Img_BGM(index) or lbl_BGM(index), any button

@@ -67,17 +67,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 void PrintHeader(std::FILE* out) {
-  std::fputs("frame,index,kind,hue,red,green,blue,posX,posY,posZ,velX,velY,velZ,"
-             "target,dirX,dirY,dirZ,flipTimer\n", out);
+  std::fputs(
+      "frame,index,kind,hue,red,green,blue,posX,posY,posZ,velX,velY,velZ,"
+      "target,dirX,dirY,dirZ,flipTimer\n",
+      out);
 }
 
 // %.9g keeps every float exactly.
 void PrintMember(std::FILE* out, int frame, int index, const SwarmMember& m) {
-  std::fprintf(out,
-               "%d,%d,%s,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%d,%d,%.9g\n",
-               frame, index, m.kind == quorvel::kLeader ? "leader" : "follower", m.hue, m.red,
-               m.green, m.blue, m.posX, m.posY, m.posZ, m.velX, m.velY, m.velZ, m.target,
-               m.dirX, m.dirY, m.dirZ, m.flipTimer);
+  std::fprintf(out, "%d,%d,%s,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%d,%d,%.9g\n", frame,
+               index, m.kind == quorvel::kLeader ? "leader" : "follower", m.hue, m.red, m.green, m.blue,
+               m.posX, m.posY, m.posZ, m.velX, m.velY, m.velZ, m.target, m.dirX, m.dirY, m.dirZ, m.flipTimer);
 }
 
 // Leaders first, then followers, each in index order (followers numbered after leaders).
@@ -85,16 +85,13 @@ void PrintSwarm(std::FILE* out, int frame, const OffscreenScene& scene) {
   const quorvel::SwarmMembers& members = scene.Members();
   const quorvel::RendererSettings& settings = scene.State().Settings;
   int index = 0;
-  for (int i = 0; i < settings.leaderCount; ++i)
-    PrintMember(out, frame, index++, members.Leaders[i]);
-  for (int i = 0; i < settings.followerCount; ++i)
-    PrintMember(out, frame, index++, members.Followers[i]);
+  for (int i = 0; i < settings.leaderCount; ++i) PrintMember(out, frame, index++, members.Leaders[i]);
+  for (int i = 0; i < settings.followerCount; ++i) PrintMember(out, frame, index++, members.Followers[i]);
 }
 
 static_assert(sizeof(OffscreenPixel) == 3, "rows are written as they are");
 
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<OffscreenPixel>& pixels) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<OffscreenPixel>& pixels) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

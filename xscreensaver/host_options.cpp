@@ -152,16 +152,14 @@ class Reader {
 
 }  // namespace
 
-HostOptionsResult ParseHostOptions(const std::vector<std::string>& arguments,
-                                   const char* screensaverWindow) {
+HostOptionsResult ParseHostOptions(const std::vector<std::string>& arguments, const char* screensaverWindow) {
   return Reader(arguments, screensaverWindow).Read();
 }
 
 std::optional<uint64_t> ReadWindowId(const std::string& text) {
   const bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   const std::string digits = hexadecimal ? text.substr(2) : text;
-  if (digits.empty() || digits[0] == '-' || digits[0] == '+' || digits[0] == ' ')
-    return std::nullopt;
+  if (digits.empty() || digits[0] == '-' || digits[0] == '+' || digits[0] == ' ') return std::nullopt;
   errno = 0;
   char* end = nullptr;
   const unsigned long long value = std::strtoull(digits.c_str(), &end, hexadecimal ? 16 : 10);

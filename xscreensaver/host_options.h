@@ -28,8 +28,7 @@ struct HostOptionsResult {
 
 // `arguments` without the program name; `screensaverWindow` is XSCREENSAVER_WINDOW's value,
 // or null when it is not set.
-HostOptionsResult ParseHostOptions(const std::vector<std::string>& arguments,
-                                   const char* screensaverWindow);
+HostOptionsResult ParseHostOptions(const std::vector<std::string>& arguments, const char* screensaverWindow);
 
 // A window id as XScreenSaver and other hosts write it: hexadecimal with 0x, or decimal.
 // Nothing for 0, for a negative or too large number and for trailing characters.

@@ -41,7 +41,8 @@ double OpenAndClose(const std::string& program, const std::string& arguments, co
   // after its first paint. Both programs wait in GetMessage.
   const DWORD idle = WaitForInputIdle(process.Handle(), 20000);
   const HWND window = FindTitled(title);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const bool shown = idle == 0 && window && IsWindowVisible(window);
   PostMessageA(window, WM_CLOSE, 0, 0);
   if (process.WaitForExit(10s) == -1) process.Kill();

@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
   SetStretchBltMode(bare.Dc(), COLORONCOLOR);
   HDC skin = quorvel::controls::SkinPictures::Shared().Source(SkinPicture::Normal);
   const quorvel::forms::TwipsScale scale = form.Scale();
-  struct Piece { quorvel::controls::PixelRect to, from; };
+  struct Piece {
+    quorvel::controls::PixelRect to, from;
+  };
   std::vector<Piece> pieces;
   for (const auto& piece : quorvel::controls::FramePieces(button.Width(), button.Height()))
     pieces.push_back({quorvel::controls::DestinationPixels(piece.destination, scale),
@@ -82,8 +84,8 @@ int main(int argc, char** argv) {
   const auto reference = [&] {
     GradientFill(bare.Dc(), vertices, 2, &rectangle, 1, GRADIENT_FILL_RECT_V);
     for (const Piece& p : pieces)
-      StretchBlt(bare.Dc(), p.to.left, p.to.top, p.to.width, p.to.height, skin, p.from.left,
-                 p.from.top, p.from.width, p.from.height, SRCCOPY);
+      StretchBlt(bare.Dc(), p.to.left, p.to.top, p.to.width, p.to.height, skin, p.from.left, p.from.top,
+                 p.from.width, p.from.height, SRCCOPY);
   };
   const auto drawSkin = [&] { button.DrawSkin(SkinPicture::Normal, 1); };
 
@@ -95,8 +97,8 @@ int main(int argc, char** argv) {
     real.push_back(Batch(drawSkin));
   }
   const double r = Median(real), b = Median(bareTimes);
-  std::printf("DrawSkin of a %d x %d-pixel button (1875 x 375 twips), median of %d batches of %d:\n",
-              w, h, batches, kCallsPerBatch);
+  std::printf("DrawSkin of a %d x %d-pixel button (1875 x 375 twips), median of %d batches of %d:\n", w, h,
+              batches, kCallsPerBatch);
   std::printf("  DrawSkin                              %8.2f us\n", r);
   std::printf("  reference: GradientFill + 8 StretchBlt %7.2f us\n", b);
   std::printf("  ratio %.3f (target: at most %.1f)\n", r / b, kTarget);

@@ -9,9 +9,7 @@ namespace {
 LRESULT CALLBACK FloorWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
-    case WM_LBUTTONDOWN:
-      PostQuitMessage(0);
-      return 0;
+    case WM_LBUTTONDOWN: PostQuitMessage(0); return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }

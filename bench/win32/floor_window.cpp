@@ -14,9 +14,8 @@ FloorWindow::FloorWindow(WNDPROC windowProc) {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = "QuorvelFirstFrameFloor";
   RegisterClassA(&windowClass);
-  window_ = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, kTitle,
-                            WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                            GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+  window_ = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, kTitle, WS_POPUP | WS_VISIBLE, 0, 0,
+                            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                             windowClass.hInstance, nullptr);
   if (!window_) return;
 

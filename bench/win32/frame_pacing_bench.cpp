@@ -44,7 +44,7 @@ using namespace std::chrono_literals;
 using quorvel::bench::NowSeconds;
 namespace test = quorvel::test;
 
-constexpr auto kSettle = 5s;      // set-up and the swarm's fly-in, whose near spheres cost more
+constexpr auto kSettle = 5s;         // set-up and the swarm's fly-in, whose near spheres cost more
 constexpr auto kChangeOver = 500ms;  // the frame in hand when the turn changes is left out
 constexpr auto kTurn = 2s;
 
@@ -70,9 +70,7 @@ class TurnTakingPlatform final : public quorvel::PacerPlatform {
 std::atomic<TurnTakingPlatform*> Platform{nullptr};  // the loop's, made when the loop starts
 
 double Seconds(const FILETIME& kernel, const FILETIME& user) {
-  auto ticks = [](FILETIME t) {
-    return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
+  auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
   return (ticks(kernel) + ticks(user)) / 1e7;  // 100 ns ticks
 }
 
@@ -139,8 +137,8 @@ void MeasureTurn(Totals& totals) {
 int main(int argc, char** argv) {
   const int turns = argc > 1 ? std::atoi(argv[1]) : 8;
   const int32_t rate = argc > 2 ? std::atoi(argv[2]) : 20;
-  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(test::RedirectImport(
-      "opengl32.dll", "wglSwapLayerBuffers", reinterpret_cast<void*>(MarkSwap)));
+  RealSwapLayerBuffers = reinterpret_cast<SwapLayerBuffersFn>(
+      test::RedirectImport("opengl32.dll", "wglSwapLayerBuffers", reinterpret_cast<void*>(MarkSwap)));
   if (!RealSwapLayerBuffers) {
     std::printf("frame pacing: the import of wglSwapLayerBuffers was not found\n");
     return 1;
@@ -159,8 +157,8 @@ int main(int argc, char** argv) {
     HWND window = nullptr;
     if (!test::WaitUntil(
             [&] {
-              return (window = FindWindowA(quorvel::kRendererClassName,
-                                           quorvel::kRendererWindowTitle)) != nullptr;
+              return (window = FindWindowA(quorvel::kRendererClassName, quorvel::kRendererWindowTitle)) !=
+                     nullptr;
             },
             20s))
       return;
@@ -180,9 +178,10 @@ int main(int argc, char** argv) {
   std::printf("frame pacing under Wine (%s), screen %dx%d, %d turns of %.0f s each way\n",
               sizeof(void*) == 8 ? "x86_64" : "i686", GetSystemMetrics(SM_CXSCREEN),
               GetSystemMetrics(SM_CYSCREEN), turns, std::chrono::duration<double>(kTurn).count());
-  std::printf("  frame rate           paced %6.2f fps   asked %d fps   %+5.1f %%   (target within 2 %%)"
-              "   unpaced %6.2f fps\n",
-              paced.Rate(), rate, 100 * (paced.Rate() - rate) / rate, unpaced.Rate());
+  std::printf(
+      "  frame rate           paced %6.2f fps   asked %d fps   %+5.1f %%   (target within 2 %%)"
+      "   unpaced %6.2f fps\n",
+      paced.Rate(), rate, 100 * (paced.Rate() - rate) / rate, unpaced.Rate());
   std::printf("  processor use        paced %5.2f s/s   unpaced %5.2f s/s\n", paced.UsePerSecond(),
               unpaced.UsePerSecond());
   std::printf("  processor per frame  paced %6.2f ms   unpaced %6.2f ms   ratio %.3f   (target <= 1.05)\n",

@@ -10,8 +10,9 @@ namespace {
 
 HWND Child(HWND parent, const char* kind, const char* text, DWORD style, int twipsLeft, int twipsTop,
            int twipsWidth, int twipsHeight, HFONT font) {
-  HWND child = CreateWindowExA(0, kind, text, WS_CHILD | WS_VISIBLE | style, twipsLeft / 15, twipsTop / 15,
-                               twipsWidth / 15, twipsHeight / 15, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND child =
+      CreateWindowExA(0, kind, text, WS_CHILD | WS_VISIBLE | style, twipsLeft / 15, twipsTop / 15,
+                      twipsWidth / 15, twipsHeight / 15, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
   SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
 }
@@ -34,8 +35,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   RECT frame{0, 0, 7185 / 15, 3780 / 15};
   AdjustWindowRect(&frame, style, FALSE);
-  HWND window = CreateWindowExA(0, "PlainDialog", "<Plain>", style, CW_USEDEFAULT, 0, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExA(0, "PlainDialog", "<Plain>", style, CW_USEDEFAULT, 0, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
   // "ＭＳ Ｐゴシック" in Shift-JIS.
   HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
                            "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e");
@@ -45,7 +47,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   (void)panel;
   Child(window, "BUTTON", "...", BS_PUSHBUTTON, 720, 1980, 435, 315, font);
   HWND combo = Child(window, "COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL, 1560, 1020, 615, 2700, font);
-  for (int i = 0; i <= 30; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(i ? std::to_string(i).c_str() : ""));
+  for (int i = 0; i <= 30; ++i)
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(i ? std::to_string(i).c_str() : ""));
   Child(window, "STATIC", "BGM", SS_CENTER | WS_BORDER, 480, 540, 1695, 315, font);
   Child(window, "STATIC", "Repeat", 0, 2220, 1080, 990, 195, font);
   Child(window, "STATIC", "CD", 0, 720, 1080, 645, 195, font);

@@ -82,10 +82,8 @@ double SinceProcessCreation() {
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
   FILETIME created{}, exited{}, kernel{}, user{}, now{};
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  if (precise)
-    precise(&now);
-  else
-    GetSystemTimeAsFileTime(&now);
+  if (precise) precise(&now);
+  else GetSystemTimeAsFileTime(&now);
   auto ticks = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
   return (ticks(now) - ticks(created)) / 10000.0;  // 100 ns ticks to milliseconds
 }
@@ -131,7 +129,6 @@ double FirstFrameInChild(const char* mode) {
   return code < 0 ? -1 : code / 10.0;
 }
 
-
 bool ShowsSwarm(const test::Image& screen) { return test::TakeCensus(screen).coloured > 0; }
 
 struct StartTimes {
@@ -141,15 +138,13 @@ struct StartTimes {
 
 // Times from CreateProcess (the first frame only when `shows` is given); the program is
 // then ended by a key press.
-StartTimes MeasureStart(const std::string& program, const char* title,
-                        bool (*shows)(const test::Image&)) {
+StartTimes MeasureStart(const std::string& program, const char* title, bool (*shows)(const test::Image&)) {
   StartTimes times;
   test::ChildProcess process;
   const double start = NowSeconds();
   if (!process.Start(program)) return times;
   while (NowSeconds() - start < 20) {
-    if (times.windowUp < 0 && test::FindTitled(title))
-      times.windowUp = (NowSeconds() - start) * 1000;
+    if (times.windowUp < 0 && test::FindTitled(title)) times.windowUp = (NowSeconds() - start) * 1000;
     if (times.windowUp >= 0 && (!shows || shows(test::CaptureScreen()))) {
       times.firstFrame = (NowSeconds() - start) * 1000;
       break;
@@ -180,12 +175,13 @@ void MeasureStartLatency(int runs) {
     programSwap.push_back(FirstFrameInChild("--first-frame-of-program"));
   }
   const double p = Median(programSwap), f = Median(floorSwap);
-  std::printf("start latency, median of %d runs\n"
-              "  process start to first frame presented   renderer %7.1f ms   floor %7.1f ms"
-              "   ratio %.2f   (target <= 1.30)\n"
-              "  Quorvel.dll from outside: window up      renderer %7.1f ms   floor %7.1f ms\n"
-              "  Quorvel.dll from outside: swarm on screen renderer %7.1f ms   (after the fly-in)\n",
-              runs, p, f, p / f, Median(realWindow), Median(floorWindow), Median(realFrame));
+  std::printf(
+      "start latency, median of %d runs\n"
+      "  process start to first frame presented   renderer %7.1f ms   floor %7.1f ms"
+      "   ratio %.2f   (target <= 1.30)\n"
+      "  Quorvel.dll from outside: window up      renderer %7.1f ms   floor %7.1f ms\n"
+      "  Quorvel.dll from outside: swarm on screen renderer %7.1f ms   (after the fly-in)\n",
+      runs, p, f, p / f, Median(realWindow), Median(floorWindow), Median(realFrame));
 }
 
 // ---- close latency ----------------------------------------------------------------
@@ -205,10 +201,11 @@ void MeasureCloseLatency(int runs) {
     if (code == 0) latencies.push_back((ended - pressed) * 1000);
     std::this_thread::sleep_for(300ms);
   }
-  std::printf("close latency (median of %zu)  key press to process exit %6.1f ms   worst %6.1f ms"
-              "   (target < 100 ms)\n",
-              latencies.size(), Median(latencies),
-              latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end()));
+  std::printf(
+      "close latency (median of %zu)  key press to process exit %6.1f ms   worst %6.1f ms"
+      "   (target < 100 ms)\n",
+      latencies.size(), Median(latencies),
+      latencies.empty() ? 0 : *std::max_element(latencies.begin(), latencies.end()));
 }
 
 // ---- frame rate -------------------------------------------------------------------
@@ -252,8 +249,7 @@ BOOL WINAPI RacingSwapLayerBuffers(HDC dc, UINT planes) {
     const quorvel::SwarmMembers& members = Renderer.scene.Members();
     const quorvel::RendererSettings& settings = Renderer.scene.State().Settings;
     Race.leaders.assign(members.Leaders.get(), members.Leaders.get() + settings.leaderCount);
-    Race.followers.assign(members.Followers.get(),
-                          members.Followers.get() + settings.followerCount);
+    Race.followers.assign(members.Followers.get(), members.Followers.get() + settings.followerCount);
     Race.poses.resize(Race.leaders.size() + Race.followers.size());
     Race.running = true;
   } else {
@@ -299,10 +295,11 @@ void MeasureFrameRate(int frames) {
 
   const double program = Race.frames / Race.realSeconds;
   const double reference = 2 * Race.frames / Race.referenceSeconds;
-  std::printf("frame rate %dx%d, %d frames taking turns   real program %6.2f fps   reference loop "
-              "%6.2f fps   program/reference %5.1f %%   (target >= 97 %%)\n",
-              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Race.frames, program,
-              reference, 100 * program / reference);
+  std::printf(
+      "frame rate %dx%d, %d frames taking turns   real program %6.2f fps   reference loop "
+      "%6.2f fps   program/reference %5.1f %%   (target >= 97 %%)\n",
+      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), Race.frames, program, reference,
+      100 * program / reference);
 }
 
 }  // namespace
@@ -312,9 +309,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--first-frame-of-floor") == 0) return FirstFrameOfFloor();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   const int frames = argc > 2 ? std::atoi(argv[2]) : 120;
-  std::printf("renderer program under Wine (%s), screen %dx%d\n",
-              sizeof(void*) == 8 ? "x86_64" : "i686", GetSystemMetrics(SM_CXSCREEN),
-              GetSystemMetrics(SM_CYSCREEN));
+  std::printf("renderer program under Wine (%s), screen %dx%d\n", sizeof(void*) == 8 ? "x86_64" : "i686",
+              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   std::fflush(stdout);
   MeasureStartLatency(runs);
   std::fflush(stdout);

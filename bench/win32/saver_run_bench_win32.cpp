@@ -51,7 +51,8 @@ double LauncherCpuSeconds(const std::string& folder) {
     }
     return text;
   };
-  const std::string launcher = folder.substr(folder.find_last_of('\\', folder.size() - 2) + 1) + "Quorvel.scr";
+  const std::string launcher =
+      folder.substr(folder.find_last_of('\\', folder.size() - 2) + 1) + "Quorvel.scr";
   do {
     const std::string pid = entry.cFileName;
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -86,7 +87,8 @@ Figure Median(const std::vector<Figure>& figures) {
 }
 
 int Measured(const std::vector<Figure>& figures) {
-  return static_cast<int>(std::count_if(figures.begin(), figures.end(), [](const Figure& f) { return f.has_value(); }));
+  return static_cast<int>(
+      std::count_if(figures.begin(), figures.end(), [](const Figure& f) { return f.has_value(); }));
 }
 
 // `format` prints one double, with its unit.

@@ -30,9 +30,8 @@ void Measure(int width, int height, int frames) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "QuorvelSceneBench";
   RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "scene bench",
-                              WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                              wc.hInstance, nullptr);
+  HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "scene bench", WS_POPUP | WS_VISIBLE, 0, 0,
+                              width, height, nullptr, nullptr, wc.hInstance, nullptr);
   if (hwnd == nullptr) {
     std::printf("%dx%d: no window\n", width, height);
     return;
@@ -63,9 +62,10 @@ void Measure(int width, int height, int frames) {
           PumpMessages();
         });
     const double real = rates.real, reference = rates.reference;
-    std::printf("%4dx%-4d  real scene %6.2f fps   reference %6.2f fps   real/reference %5.1f %%"
-                "   (target >= %.0f %%)\n",
-                width, height, real, reference, 100 * real / reference, 100 * kTargetShare);
+    std::printf(
+        "%4dx%-4d  real scene %6.2f fps   reference %6.2f fps   real/reference %5.1f %%"
+        "   (target >= %.0f %%)\n",
+        width, height, real, reference, 100 * real / reference, 100 * kTargetShare);
   }
   scene.ShutdownScene();
   DestroyWindow(hwnd);

@@ -139,8 +139,8 @@ Run QuorvelTurn(const std::string& program, double seconds, std::vector<std::str
   close(pipeEnds[0]);
   Run run;
   std::sscanf(text.c_str(), "quorvel: %lf frames per second", &run.framesPerSecond);
-  run.processorSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
-                         usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  run.processorSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                         usage.ru_stime.tv_usec / 1e6;
   run.wallSeconds = wall;
   run.endSeconds = ended - stopped;
   return run;
@@ -162,15 +162,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   quorvel::x11::InstallQuietErrorHandlers();
-  std::printf("quorvel in its own 1024x768 window against a raw GLX loop of the same spheres, "
-              "%d turns of %.0f s each, unpaced\n", turns, seconds);
+  std::printf(
+      "quorvel in its own 1024x768 window against a raw GLX loop of the same spheres, "
+      "%d turns of %.0f s each, unpaced\n",
+      turns, seconds);
   double referenceFrames = 0, referenceTime = 0, quorvelFrames = 0, quorvelTime = 0;
   double unpacedProcessor = 0, longestEnd = 0;
   for (int turn = 0; turn < turns; ++turn) {
     const Run reference = ReferenceTurn(display, seconds);
     const Run real = QuorvelTurn(program, seconds, {"--unpaced"});
-    std::printf("  turn %d: quorvel %6.2f fps   reference %6.2f fps\n", turn + 1,
-                real.framesPerSecond, reference.framesPerSecond);
+    std::printf("  turn %d: quorvel %6.2f fps   reference %6.2f fps\n", turn + 1, real.framesPerSecond,
+                reference.framesPerSecond);
     std::fflush(stdout);
     referenceFrames += reference.framesPerSecond * seconds;
     referenceTime += seconds;
@@ -181,9 +183,10 @@ int main(int argc, char** argv) {
   }
   const double quorvelRate = quorvelFrames / quorvelTime;
   const double referenceRate = referenceFrames / referenceTime;
-  std::printf("quorvel %6.2f fps   reference %6.2f fps   quorvel/reference %5.1f %%   "
-              "(target >= %.0f %%)\n", quorvelRate, referenceRate,
-              100 * quorvelRate / referenceRate, 100 * kTargetShare);
+  std::printf(
+      "quorvel %6.2f fps   reference %6.2f fps   quorvel/reference %5.1f %%   "
+      "(target >= %.0f %%)\n",
+      quorvelRate, referenceRate, 100 * quorvelRate / referenceRate, 100 * kTargetShare);
 
   // Paced to the display (a display that reports no rate is paced to 60 Hz), and to 20
   // frames a second with XScreenSaver's --delay, which a software renderer can keep up.
@@ -196,8 +199,8 @@ int main(int argc, char** argv) {
   } pacings[] = {{"paced to the display", {}}, {"--delay 50000", {"--delay", "50000"}}};
   for (const auto& pacing : pacings) {
     const Run paced = QuorvelTurn(program, 2 * seconds, pacing.options);
-    std::printf("  %-22s %6.2f fps   processor %4.0f ms per second\n", pacing.name,
-                paced.framesPerSecond, 1000 * paced.processorSeconds / paced.wallSeconds);
+    std::printf("  %-22s %6.2f fps   processor %4.0f ms per second\n", pacing.name, paced.framesPerSecond,
+                1000 * paced.processorSeconds / paced.wallSeconds);
     longestEnd = std::max(longestEnd, paced.endSeconds);
   }
   std::printf("  (the display reports %d Hz)\n", refresh);

@@ -85,7 +85,9 @@ class ScreenDc {
   ScreenDc() : dc_(GetDC(nullptr)) {}
   ScreenDc(const ScreenDc&) = delete;
   ScreenDc& operator=(const ScreenDc&) = delete;
-  ~ScreenDc() { if (dc_) ReleaseDC(nullptr, dc_); }
+  ~ScreenDc() {
+    if (dc_) ReleaseDC(nullptr, dc_);
+  }
   HDC Get() const { return dc_; }
 
  private:

@@ -104,11 +104,8 @@ LRESULT Command::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       button_.LostFocus();
       RaiseLostFocus();
       return 0;
-    case WM_SIZE:
-      button_.Resize();
-      return 0;
-    default:
-      return WindowedControl::HandleMessage(message, wParam, lParam);
+    case WM_SIZE: button_.Resize(); return 0;
+    default: return WindowedControl::HandleMessage(message, wParam, lParam);
   }
 }
 
@@ -156,8 +153,8 @@ void Command::CopyPiece(SkinPicture picture, const FramePiece& piece) {
   if (!canvas || !source) return;  // a missing picture leaves its pieces undrawn
   const PixelRect to = DestinationPixels(piece.destination, Parent().Scale());
   const PixelRect from = SourcePixels(piece.source);
-  StretchBlt(canvas->Dc(), to.left, to.top, to.width, to.height, source, from.left, from.top,
-             from.width, from.height, SRCCOPY);
+  StretchBlt(canvas->Dc(), to.left, to.top, to.width, to.height, source, from.left, from.top, from.width,
+             from.height, SRCCOPY);
 }
 
 void Command::RequestRepaint() {

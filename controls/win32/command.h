@@ -29,9 +29,7 @@ class PassThroughLabel final : public forms::Label {
   bool HitTest(POINT) const override { return false; }
 };
 
-class Command final : public forms::WindowedControl,
-                      public forms::Container,
-                      private CommandPlatform {
+class Command final : public forms::WindowedControl, public forms::Container, private CommandPlatform {
  public:
   explicit Command(forms::Container& container);
 

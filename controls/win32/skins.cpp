@@ -10,9 +10,8 @@ const SkinPictures& SkinPictures::Shared() {
 }
 
 SkinPictures::SkinPictures() {
-  const int resources[] = {QUORVEL_SKIN_NORMAL,   QUORVEL_SKIN_HIGHLIGHT, QUORVEL_SKIN_PRESSED,
-                           QUORVEL_SKIN_DISABLE,  QUORVEL_SKIN_SELECTED,
-                           QUORVEL_SKIN_HIGHLIGHTSELECT};
+  const int resources[] = {QUORVEL_SKIN_NORMAL,  QUORVEL_SKIN_HIGHLIGHT, QUORVEL_SKIN_PRESSED,
+                           QUORVEL_SKIN_DISABLE, QUORVEL_SKIN_SELECTED,  QUORVEL_SKIN_HIGHLIGHTSELECT};
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     pictures_[i] = forms::Picture::FromBitmapResource(resources[i]);
     if (pictures_[i].Empty()) continue;

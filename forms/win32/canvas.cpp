@@ -61,7 +61,8 @@ void Canvas::Clear() {
 void Canvas::ClearPixels(std::initializer_list<RECT> areas) {
   if (!bits_) return;
   GdiFlush();  // drawing still queued must land first
-  const uint32_t pixel = (GetRValue(background_) << 16) | (GetGValue(background_) << 8) | GetBValue(background_);
+  const uint32_t pixel =
+      (GetRValue(background_) << 16) | (GetGValue(background_) << 8) | GetBValue(background_);
   const RECT all{0, 0, width_, height_};
   for (const RECT& area : areas) {
     RECT part{};
@@ -82,8 +83,8 @@ void Canvas::Line(int x1, int y1, int x2, int y2, COLORREF colour) {
 }
 
 void Canvas::CopyTo(HDC target, const RECT& area, POINT from) const {
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
-         dc_.Get(), from.x, from.y, SRCCOPY);
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_.Get(), from.x,
+         from.y, SRCCOPY);
 }
 
 COLORREF Canvas::Pixel(int x, int y) const {

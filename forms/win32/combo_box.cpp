@@ -21,15 +21,15 @@ ComboBox::ComboBox(Container& container, COLORREF background)
 
 void ComboBox::CreateWindowIn(HWND parent) {
   const RECT bounds = WindowBounds(PixelBounds());
-  HWND window = CreateWindowExA(0, "COMBOBOX", "",
-                                ChildStyle() | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                bounds.left, bounds.top, bounds.right - bounds.left,
-                                bounds.bottom - bounds.top, parent, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window =
+      CreateWindowExA(0, "COMBOBOX", "", ChildStyle() | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                      bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                      nullptr, GetModuleHandleA(nullptr), nullptr);
   Adopt(window);
   if (!window) return;
   FontChanged();
-  for (const std::string& item : items_) SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  for (const std::string& item : items_)
+    SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   items_.clear();
   SetWindowTextA(window, text_.c_str());
   EnableWindow(window, Enabled());
@@ -98,8 +98,7 @@ bool ComboBox::OnReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
       if (HIWORD(wParam) == CBN_KILLFOCUS) RaiseLostFocus();
       result = 0;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

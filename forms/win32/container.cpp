@@ -24,8 +24,7 @@ void Erase(std::vector<Element*>& list, const Control* control) {
 
 }  // namespace
 
-Container::Container(Window& window, Form* formOfControls, FontDescription ambientFont,
-                     ContainerLook look)
+Container::Container(Window& window, Form* formOfControls, FontDescription ambientFont, ContainerLook look)
     : window_(window), form_(formOfControls), ambientFont_(std::move(ambientFont)), look_(look) {
   window.container_ = this;
 }
@@ -47,8 +46,8 @@ void Container::Remove(Control* control) {
   if (mouseOwner_ == control) mouseOwner_ = nullptr;
 }
 
-HWND Container::CreateWithControls(const WindowClass& windowClass, DWORD extendedStyle,
-                                   const char* title, DWORD style, const RECT& bounds, HWND parent) {
+HWND Container::CreateWithControls(const WindowClass& windowClass, DWORD extendedStyle, const char* title,
+                                   DWORD style, const RECT& bounds, HWND parent) {
   HWND window = window_.Create(windowClass, extendedStyle, title, style, bounds, parent);
   if (!window) return nullptr;
   FitPersistentCanvas();
@@ -153,30 +152,24 @@ bool Container::Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
   switch (message) {
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-      break;
-    default:
-      return false;
+    case WM_CTLCOLORLISTBOX: break;
+    default: return false;
   }
   WindowedControl* control = ControlOfNotification(reinterpret_cast<HWND>(lParam));
   return control && control->OnReflected(message, wParam, lParam, result);
 }
 
-bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                       LRESULT& result) {
+bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP:
-      result = 0;
-      return RouteMouse(message, wParam, lParam);
-    case WM_CAPTURECHANGED:
-      mouseOwner_ = nullptr;
-      return false;
-    case WM_SIZE:
-      FitPersistentCanvas();
-      return false;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: result = 0; return RouteMouse(message, wParam, lParam);
+    case WM_CAPTURECHANGED: mouseOwner_ = nullptr; return false;
+    case WM_SIZE: FitPersistentCanvas(); return false;
     case WM_NCDESTROY:
       // The window is going: nothing is routed to or drawn for it any more.
       mouseOwner_ = nullptr;
@@ -189,8 +182,7 @@ bool Container::HandleContainerMessage(UINT message, WPARAM wParam, LPARAM lPara
       PaintWindow();
       result = 0;
       return true;
-    default:
-      return Reflect(message, wParam, lParam, result);
+    default: return Reflect(message, wParam, lParam, result);
   }
 }
 

@@ -67,8 +67,8 @@ class Container {
   Container(Window& window, Form* formOfControls, FontDescription ambientFont, ContainerLook look);
 
   // Makes the container's window, then its persistent canvas, then its controls' windows.
-  HWND CreateWithControls(const WindowClass& windowClass, DWORD extendedStyle, const char* title,
-                          DWORD style, const RECT& bounds, HWND parent);
+  HWND CreateWithControls(const WindowClass& windowClass, DWORD extendedStyle, const char* title, DWORD style,
+                          const RECT& bounds, HWND parent);
   // Gives a container that keeps a persistent canvas one of its client area's size, or
   // fits the one it has to a new size, keeping the drawing.
   void FitPersistentCanvas();

@@ -24,8 +24,8 @@ void Control::Move(int32_t leftTwips, int32_t topTwips, int32_t widthTwips, int3
 
 RECT Control::PixelBounds() const {
   const TwipsScale scale = container_.Scale();
-  return RECT{scale.TwipsToPixelsX(left_), scale.TwipsToPixelsY(top_),
-              scale.TwipsToPixelsX(left_ + width_), scale.TwipsToPixelsY(top_ + height_)};
+  return RECT{scale.TwipsToPixelsX(left_), scale.TwipsToPixelsY(top_), scale.TwipsToPixelsX(left_ + width_),
+              scale.TwipsToPixelsY(top_ + height_)};
 }
 
 void Control::SetEnabled(bool enabled) {
@@ -66,14 +66,9 @@ bool WindowedControl::HasFocus() const {
 
 LRESULT WindowedControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETFOCUS:
-      RaiseGotFocus();
-      return 0;
-    case WM_KILLFOCUS:
-      RaiseLostFocus();
-      return 0;
-    default:
-      return Window::HandleMessage(message, wParam, lParam);
+    case WM_SETFOCUS: RaiseGotFocus(); return 0;
+    case WM_KILLFOCUS: RaiseLostFocus(); return 0;
+    default: return Window::HandleMessage(message, wParam, lParam);
   }
 }
 

@@ -64,11 +64,21 @@ class Control {
   std::function<void()> onLostFocus;
 
   // Raised by the platform side (or by a container for its windowless controls).
-  void RaiseMouseDown(const MouseEvent& e) { if (onMouseDown) onMouseDown(e); }
-  void RaiseMouseUp(const MouseEvent& e) { if (onMouseUp) onMouseUp(e); }
-  void RaiseMouseMove(const MouseEvent& e) { if (onMouseMove) onMouseMove(e); }
-  void RaiseGotFocus() { if (onGotFocus) onGotFocus(); }
-  void RaiseLostFocus() { if (onLostFocus) onLostFocus(); }
+  void RaiseMouseDown(const MouseEvent& e) {
+    if (onMouseDown) onMouseDown(e);
+  }
+  void RaiseMouseUp(const MouseEvent& e) {
+    if (onMouseUp) onMouseUp(e);
+  }
+  void RaiseMouseMove(const MouseEvent& e) {
+    if (onMouseMove) onMouseMove(e);
+  }
+  void RaiseGotFocus() {
+    if (onGotFocus) onGotFocus();
+  }
+  void RaiseLostFocus() {
+    if (onLostFocus) onLostFocus();
+  }
 
  protected:
   friend class Container;
@@ -102,8 +112,7 @@ class WindowedControl : public Control, public Window {
 
   // A notification that the container's window received about this control (WM_COMMAND,
   // WM_CTLCOLOR*, WM_DRAWITEM, WM_NOTIFY). True when handled, with `result` set.
-  virtual bool OnReflected(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
-                           LRESULT& /*result*/) {
+  virtual bool OnReflected(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
     return false;
   }
 

@@ -63,8 +63,8 @@ void Form::CreateFormWindow() {
              scale.TwipsToPixelsY(style_.clientHeightTwips)};
   AdjustWindowRectEx(&frame, WindowStyle(style_), FALSE, ExtendedStyle(style_));
   const RECT bounds{0, 0, frame.right - frame.left, frame.bottom - frame.top};
-  if (!CreateWithControls(kFormClass, ExtendedStyle(style_), style_.caption.c_str(),
-                          WindowStyle(style_), bounds, nullptr)) {
+  if (!CreateWithControls(kFormClass, ExtendedStyle(style_), style_.caption.c_str(), WindowStyle(style_),
+                          bounds, nullptr)) {
     return;
   }
   if (style_.iconResource) {
@@ -98,8 +98,7 @@ void Form::ShowModal() {
   Show();
   // The other windows of the thread wait while this form is up.
   std::vector<HWND> disabled;
-  EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow,
-                    reinterpret_cast<LPARAM>(&disabled));
+  EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
   disabled.erase(std::remove(disabled.begin(), disabled.end(), Handle()), disabled.end());
   for (HWND other : disabled) EnableWindow(other, FALSE);
 
@@ -185,11 +184,8 @@ void Form::FocusFirstControl() {
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CLOSE:
-      Unload(UnloadCause::CloseBox);
-      return 0;
-    case WM_QUERYENDSESSION:
-      return TRUE;
+    case WM_CLOSE: Unload(UnloadCause::CloseBox); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
       if (wParam) Unload(UnloadCause::System);
       return 0;
@@ -207,8 +203,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       lifecycle_.WindowDestroyed();
       WakeMessageLoops();
       break;
-    default:
-      break;
+    default: break;
   }
   return DefaultHandling(message, wParam, lParam);
 }

@@ -36,13 +36,13 @@ enum class Border { None, FixedSingle };
 struct FormStyle {
   std::string caption;
   Border border = Border::FixedSingle;
-  bool controlBox = true;      // system menu and close box (with a border)
+  bool controlBox = true;  // system menu and close box (with a border)
   bool showInTaskbar = true;
   COLORREF backColour = RGB(192, 192, 192);
   bool persistentCanvas = false;  // drawing on the canvas survives repaints
   int32_t clientWidthTwips = 0;   // client size; 0 leaves the size to Move()
   int32_t clientHeightTwips = 0;
-  int iconResource = 0;           // the window's icon, a resource of the program; 0: none
+  int iconResource = 0;                     // the window's icon, a resource of the program; 0: none
   FontDescription font = JapaneseUiFont();  // the font its controls take
 };
 
@@ -73,7 +73,6 @@ class Form final : public Window, public Container {
   void SetTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
   // Moves the focus as Tab (Forward) or Shift+Tab (Backward) does.
   void MoveFocus(TabDirection direction);
-
 
  private:
   friend class Container;

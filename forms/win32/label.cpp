@@ -80,8 +80,7 @@ void Label::FitCaption() {
   ScreenDc screen;
   Selection font(screen.Get(), SharedFont(Font()));
   RECT needed{0, 0, 0, 0};
-  DrawTextW(screen.Get(), WideFromShiftJis(caption_).c_str(), -1, &needed,
-            TextFormat() | DT_CALCRECT);
+  DrawTextW(screen.Get(), WideFromShiftJis(caption_).c_str(), -1, &needed, TextFormat() | DT_CALCRECT);
   const int frame = border_ == LabelBorder::FixedSingle ? 2 : 0;
   const TwipsScale scale = Parent().Scale();
   Move(Left(), Top(), scale.PixelsToTwipsX(needed.right + frame),
@@ -111,8 +110,8 @@ void Label::Paint(HDC dc) {
     DrawTextW(dc, caption.c_str(), -1, &text, TextFormat());
   } else {
     DisabledText data{font, &caption, TextFormat()};
-    DrawStateW(dc, nullptr, &DrawDisabledText, reinterpret_cast<LPARAM>(&data), 0, text.left,
-               text.top, text.right - text.left, text.bottom - text.top, DST_COMPLEX | DSS_DISABLED);
+    DrawStateW(dc, nullptr, &DrawDisabledText, reinterpret_cast<LPARAM>(&data), 0, text.left, text.top,
+               text.right - text.left, text.bottom - text.top, DST_COMPLEX | DSS_DISABLED);
   }
 }
 

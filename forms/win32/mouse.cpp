@@ -4,9 +4,12 @@ namespace quorvel::forms {
 
 int ButtonOf(UINT message) {
   switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: return kLeftButton;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return kRightButton;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return kMiddleButton;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return kLeftButton;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return kRightButton;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return kMiddleButton;
     default: return 0;
   }
 }

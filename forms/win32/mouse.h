@@ -14,7 +14,7 @@ enum ShiftCode : int { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
 struct MouseEvent {
   int button = 0;  // the button that went down or up; the buttons held for a move
   int shift = 0;
-  int x = 0;       // pixels from the control's top-left corner
+  int x = 0;  // pixels from the control's top-left corner
   int y = 0;
 };
 

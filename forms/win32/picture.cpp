@@ -12,11 +12,14 @@ namespace {
 
 // OLE's picture loader, loaded when a picture is first decoded (only the preview needs it).
 struct Ole {
-  decltype(&CoInitializeEx) initialise = SystemFunction<decltype(CoInitializeEx)>("ole32.dll", "CoInitializeEx");
-  decltype(&CoUninitialize) uninitialise = SystemFunction<decltype(CoUninitialize)>("ole32.dll", "CoUninitialize");
+  decltype(&CoInitializeEx) initialise =
+      SystemFunction<decltype(CoInitializeEx)>("ole32.dll", "CoInitializeEx");
+  decltype(&CoUninitialize) uninitialise =
+      SystemFunction<decltype(CoUninitialize)>("ole32.dll", "CoUninitialize");
   decltype(&CreateStreamOnHGlobal) createStream =
       SystemFunction<decltype(CreateStreamOnHGlobal)>("ole32.dll", "CreateStreamOnHGlobal");
-  decltype(&OleLoadPicture) loadPicture = SystemFunction<decltype(OleLoadPicture)>("oleaut32.dll", "OleLoadPicture");
+  decltype(&OleLoadPicture) loadPicture =
+      SystemFunction<decltype(OleLoadPicture)>("oleaut32.dll", "OleLoadPicture");
   bool Complete() const { return initialise && uninitialise && createStream && loadPicture; }
 };
 
@@ -31,7 +34,9 @@ class ComScope {
   ComScope() : initialised_(SUCCEEDED(OleLibrary().initialise(nullptr, COINIT_APARTMENTTHREADED))) {}
   ComScope(const ComScope&) = delete;
   ComScope& operator=(const ComScope&) = delete;
-  ~ComScope() { if (initialised_) OleLibrary().uninitialise(); }
+  ~ComScope() {
+    if (initialised_) OleLibrary().uninitialise();
+  }
 
  private:
   bool initialised_;
@@ -43,7 +48,9 @@ class ComPointer {
   ComPointer() = default;
   ComPointer(const ComPointer&) = delete;
   ComPointer& operator=(const ComPointer&) = delete;
-  ~ComPointer() { if (pointer_) pointer_->Release(); }
+  ~ComPointer() {
+    if (pointer_) pointer_->Release();
+  }
   Interface** Out() { return &pointer_; }
   Interface* operator->() const { return pointer_; }
   explicit operator bool() const { return pointer_ != nullptr; }
@@ -73,13 +80,12 @@ Picture Picture::Decode(const void* bytes, std::size_t size) {
   }
   ComPointer<IPicture> decoded;
   if (FAILED(OleLibrary().loadPicture(stream.operator->(), static_cast<LONG>(size), FALSE, IID_IPicture,
-                            reinterpret_cast<void**>(decoded.Out())))) {
+                                      reinterpret_cast<void**>(decoded.Out())))) {
     return picture;
   }
   OLE_HANDLE handle = 0;
   SHORT type = PICTYPE_NONE;
-  if (FAILED(decoded->get_Type(&type)) || type != PICTYPE_BITMAP ||
-      FAILED(decoded->get_Handle(&handle))) {
+  if (FAILED(decoded->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(decoded->get_Handle(&handle))) {
     return picture;
   }
   // A copy of our own, so the picture outlives the decoder's object.
@@ -97,8 +103,8 @@ Picture Picture::FromResource(int id) {
 }
 
 Picture Picture::FromBitmapResource(int id) {
-  return Holding(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  return Holding(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
 Picture Picture::Holding(HBITMAP bitmap) {

@@ -23,11 +23,8 @@ LRESULT PictureBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      SetFocus(Handle());
-      break;
-    default:
-      break;
+    case WM_MBUTTONDOWN: SetFocus(Handle()); break;
+    default: break;
   }
   return WindowedControl::HandleMessage(message, wParam, lParam);
 }

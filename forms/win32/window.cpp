@@ -34,8 +34,8 @@ Window* Window::FromHandleOrAncestor(HWND window) {
   return nullptr;
 }
 
-HWND Window::Create(const WindowClass& windowClass, DWORD extendedStyle, const char* title,
-                    DWORD style, const RECT& bounds, HWND parent, UINT_PTR id) {
+HWND Window::Create(const WindowClass& windowClass, DWORD extendedStyle, const char* title, DWORD style,
+                    const RECT& bounds, HWND parent, UINT_PTR id) {
   static std::set<std::string> registered;
   if (registered.insert(windowClass.name).second) {
     WNDCLASSEXA description{};
@@ -48,8 +48,8 @@ HWND Window::Create(const WindowClass& windowClass, DWORD extendedStyle, const c
     RegisterClassExA(&description);
   }
   CreateWindowExA(extendedStyle, windowClass.name, title, style, bounds.left, bounds.top,
-                  bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                  reinterpret_cast<HMENU>(id), GetModuleHandleA(nullptr), this);
+                  bounds.right - bounds.left, bounds.bottom - bounds.top, parent, reinterpret_cast<HMENU>(id),
+                  GetModuleHandleA(nullptr), this);
   for (Timer* timer : timers_) timer->Arm();
   return window_;
 }
@@ -95,8 +95,8 @@ LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Window::Tick(UINT_PTR timerId) {
-  const auto timer = std::find_if(timers_.begin(), timers_.end(),
-                                  [timerId](const Timer* t) { return t->id_ == timerId; });
+  const auto timer =
+      std::find_if(timers_.begin(), timers_.end(), [timerId](const Timer* t) { return t->id_ == timerId; });
   // The tick may unload the form and its timers: nothing here runs after it.
   if (timer != timers_.end() && (*timer)->enabled_) (*timer)->onTick_();
 }
@@ -108,11 +108,10 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   }
   Window* self = FromHandle(window);
   // Once the program is ending, no handler of ours runs, whatever the system still sends.
-  if (!self || Application::Current().Program().Ending()) return DefWindowProcA(window, message, wParam, lParam);
+  if (!self || Application::Current().Program().Ending())
+    return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
-    case WM_TIMER:
-      self->Tick(wParam);
-      return 0;
+    case WM_TIMER: self->Tick(wParam); return 0;
     case WM_SETCURSOR:
       if (HCURSOR pointer = ScreenPointerOverride()) {
         SetCursor(pointer);
@@ -124,8 +123,7 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
       self->Detach();
       return result;
     }
-    default:
-      break;
+    default: break;
   }
   return self->Dispatch(message, wParam, lParam);
 }

@@ -45,8 +45,8 @@ class Window {
   virtual ~Window();  // destroys a window that is still there, raising nothing
 
   // Makes the window; the object is attached before the first message is handled.
-  HWND Create(const WindowClass& windowClass, DWORD extendedStyle, const char* title,
-              DWORD style, const RECT& bounds, HWND parent, UINT_PTR id = 0);
+  HWND Create(const WindowClass& windowClass, DWORD extendedStyle, const char* title, DWORD style,
+              const RECT& bounds, HWND parent, UINT_PTR id = 0);
   // Attaches a window made by a system class; it keeps its own window procedure.
   void Adopt(HWND window);
   // Destroys the window while the object lives on: its messages are handled as it goes.

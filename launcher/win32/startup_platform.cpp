@@ -12,9 +12,7 @@
 namespace quorvel {
 
 Win32StartupPlatform::Win32StartupPlatform(ProcessValues& values)
-    : values_(values),
-      settings_(values.LastApiResult),
-      music_(winmm_, values.Bgm, values.LastApiResult) {}
+    : values_(values), settings_(values.LastApiResult), music_(winmm_, values.Bgm, values.LastApiResult) {}
 
 Win32StartupPlatform::~Win32StartupPlatform() = default;
 
@@ -61,8 +59,8 @@ void Win32StartupPlatform::LoadRunForm() {
   const CursorAtStart cursor = ModeOf(CommandLineArguments()) == StartMode::SaverRunHidingCursor
                                    ? CursorAtStart::Hidden
                                    : CursorAtStart::Shown;
-  run_ = std::make_unique<RunForm>(music_, values_.Bgm, cursor, values_.SavedCursorCount,
-                                   values_.LastApiResult);
+  run_ =
+      std::make_unique<RunForm>(music_, values_.Bgm, cursor, values_.SavedCursorCount, values_.LastApiResult);
   run_->Load();
 }
 

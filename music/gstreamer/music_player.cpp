@@ -44,8 +44,8 @@ class GstreamerPlayer final : public MusicPlayer {
 
   void Poll() override {
     if (bus_ == nullptr) return;
-    while (GstMessage* message = gst_bus_pop_filtered(
-               bus_, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+    while (GstMessage* message =
+               gst_bus_pop_filtered(bus_, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
       if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         PlayAgain();
       } else {
@@ -77,8 +77,7 @@ class GstreamerPlayer final : public MusicPlayer {
 
   void PlayAgain() {
     if (request_.source == MusicSource::kFile || request_.cdTrack > 0) {
-      gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
-                              static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH), 0);
+      gst_element_seek_simple(playbin_, GST_FORMAT_TIME, static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH), 0);
       return;
     }
     track_ = TrackAfter(request_.cdTrack, track_);
@@ -101,9 +100,7 @@ class GstreamerPlayer final : public MusicPlayer {
     Fail("cannot play " + Name() + " (" + why + ")");
   }
 
-  std::string Name() const {
-    return request_.source == MusicSource::kFile ? request_.file : "the audio CD";
-  }
+  std::string Name() const { return request_.source == MusicSource::kFile ? request_.file : "the audio CD"; }
 
   bool Fail(const std::string& why) {
     fprintf(stderr, "quorvel: %s; going on without music\n", why.c_str());

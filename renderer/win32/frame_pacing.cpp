@@ -13,8 +13,7 @@ constexpr UINT kTimerStepMilliseconds = 1;
 
 MessageWaitPacerPlatform::MessageWaitPacerPlatform() {
   LARGE_INTEGER frequency{};
-  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0)
-    counterFrequency_ = frequency.QuadPart;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) counterFrequency_ = frequency.QuadPart;
   lastTimerReading_ = timeGetTime();
 }
 
@@ -42,8 +41,7 @@ bool MessageWaitPacerPlatform::WaitForMessage(int64_t microseconds) {
          WAIT_OBJECT_0;
 }
 
-FinerSystemTimer::FinerSystemTimer()
-    : granted_(timeBeginPeriod(kTimerStepMilliseconds) == TIMERR_NOERROR) {}
+FinerSystemTimer::FinerSystemTimer() : granted_(timeBeginPeriod(kTimerStepMilliseconds) == TIMERR_NOERROR) {}
 
 FinerSystemTimer::~FinerSystemTimer() {
   if (granted_) timeEndPeriod(kTimerStepMilliseconds);

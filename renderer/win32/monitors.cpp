@@ -18,7 +18,8 @@ BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT area, LPARAM data) {
 
 std::vector<ScreenRect> SystemMonitorAreas() {
   std::vector<ScreenRect> areas;
-  if (const auto enumerate = SystemFunction<decltype(EnumDisplayMonitors)>("user32.dll", "EnumDisplayMonitors")) {
+  if (const auto enumerate =
+          SystemFunction<decltype(EnumDisplayMonitors)>("user32.dll", "EnumDisplayMonitors")) {
     enumerate(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&areas));
   }
   return areas;

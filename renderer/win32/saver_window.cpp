@@ -73,10 +73,9 @@ void CreateCoverWindows(SaverProgram& program, HWND swarm, int width, int height
   const MonitorLayout layout{{0, 0, width, height}, program.monitorAreas()};
   for (const ScreenRect& cover : CoverRects(layout)) {
     CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kCoverClassName, "",
-                    WS_POPUP | WS_VISIBLE, static_cast<int>(cover.left),
-                    static_cast<int>(cover.top), static_cast<int>(cover.right - cover.left),
-                    static_cast<int>(cover.bottom - cover.top), swarm, nullptr,
-                    program.SaverInstance, &program);
+                    WS_POPUP | WS_VISIBLE, static_cast<int>(cover.left), static_cast<int>(cover.top),
+                    static_cast<int>(cover.right - cover.left), static_cast<int>(cover.bottom - cover.top),
+                    swarm, nullptr, program.SaverInstance, &program);
   }
 }
 
@@ -181,10 +180,9 @@ int RunSaverWindow(SaverProgram& program) {
   if (!saverClass.Registered()) return SaverClassNotRegistered;
   RegisteredClass coverClass(CoverClass(program.SaverInstance));
 
-  program.SaverWindow = CreateWindowExA(
-      WS_EX_TOPMOST, kRendererClassName, kRendererCreationTitle,
-      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, width, height, nullptr,
-      nullptr, program.SaverInstance, &program);
+  program.SaverWindow = CreateWindowExA(WS_EX_TOPMOST, kRendererClassName, kRendererCreationTitle,
+                                        WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                                        width, height, nullptr, nullptr, program.SaverInstance, &program);
   if (!program.SaverWindow) return SaverWindowNotCreated;
   if (coverClass.Registered()) CreateCoverWindows(program, program.SaverWindow, width, height);
 
@@ -202,9 +200,7 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       CaptureCursorPosition(program->state);
       SetCursor(nullptr);
       break;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      break;
+    case WM_DESTROY: PostQuitMessage(0); break;
     case WM_SYSCOMMAND:
       if (SwallowsSystemCommand(TranslateSystemCommand(wParam))) return 0;
       break;
@@ -212,8 +208,7 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return SceneWindowProc(*program, hwnd, message, wParam, lParam);
 }
 
-LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
-                        LPARAM lParam) {
+LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       LoadDefaultSettings(program.scene.State().Settings);
@@ -231,11 +226,9 @@ LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM w
   return SaverInputProc(program, hwnd, message, wParam, lParam);
 }
 
-LRESULT SaverInputProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
-                       LPARAM lParam) {
+LRESULT SaverInputProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Win32SaverInputPort port(program, hwnd);
-  const SaverAction action =
-      ApplyCloseRules(TranslateForCloseRules(message, wParam), program.state, port);
+  const SaverAction action = ApplyCloseRules(TranslateForCloseRules(message, wParam), program.state, port);
   return CarryOut(action, hwnd, hwnd, message, wParam, lParam);
 }
 
@@ -244,8 +237,7 @@ LRESULT CALLBACK CoverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   if (!program) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_SYSCOMMAND && SwallowsSystemCommand(TranslateSystemCommand(wParam))) return 0;
   Win32SaverInputPort port(*program, hwnd);
-  const SaverAction action =
-      ApplyCoverRules(TranslateForCloseRules(message, wParam), program->state, port);
+  const SaverAction action = ApplyCoverRules(TranslateForCloseRules(message, wParam), program->state, port);
   return CarryOut(action, hwnd, GetWindow(hwnd, GW_OWNER), message, wParam, lParam);
 }
 

@@ -42,8 +42,8 @@ namespace quorvel {
 
 // Exit codes of the renderer process.
 enum SaverExitCode : int {
-  SaverClosed = 0,             // the window was closed by the user
-  AnotherSaverRunning = 0,     // a saver window titled "Screensaver" was brought forward
+  SaverClosed = 0,          // the window was closed by the user
+  AnotherSaverRunning = 0,  // a saver window titled "Screensaver" was brought forward
   SaverClassNotRegistered = 1,
   SaverWindowNotCreated = 2,
   SaverMessageQueueFailed = 3,  // GetMessageA failed; the window cannot be served
@@ -68,7 +68,7 @@ using PacerPlatformFactory = std::function<std::unique_ptr<PacerPlatform>()>;
 struct SaverProgram {
   HINSTANCE SaverInstance = nullptr;
   HWND SaverWindow = nullptr;  // the swarm window while it exists
-  SaverState state;  // SceneRunning, InputSeen, MouseMoveSeen, PasswordDialogActive...
+  SaverState state;            // SceneRunning, InputSeen, MouseMoveSeen, PasswordDialogActive...
   WglScene scene;
   PasswordSystemFactory passwordSystem = MakeWin32PasswordSystem;
   MonitorAreasSource monitorAreas = SystemMonitorAreas;
@@ -79,10 +79,8 @@ struct SaverProgram {
 int RunSaverWindow(SaverProgram& program);
 
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
-                        LPARAM lParam);
-LRESULT SaverInputProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam,
-                       LPARAM lParam);
+LRESULT SceneWindowProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SaverInputProc(SaverProgram& program, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The registered procedure of the cover windows.
 LRESULT CALLBACK CoverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

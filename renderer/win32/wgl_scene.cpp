@@ -47,8 +47,8 @@ void AskForOneRefreshPerSwap(HDC dc) {
   if (!ListsExtension(wglExtensions, kSwapControlExtension) &&
       !ListsExtension(glExtensions, kSwapControlExtension))
     return;
-  if (const auto setInterval = reinterpret_cast<SwapInterval>(
-          reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT"))))
+  if (const auto setInterval =
+          reinterpret_cast<SwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT"))))
     setInterval(1);
 }
 
@@ -66,10 +66,8 @@ PIXELFORMATDESCRIPTOR FallbackPixelFormatDescriptor() {
 }
 
 void ChooseScenePixelFormat(HDC dc) {
-  const int32_t chosen =
-      PickPixelFormat([dc](int32_t index, PixelFormatTraits& traits) {
-        return DescribeFormat(dc, index, traits);
-      });
+  const int32_t chosen = PickPixelFormat(
+      [dc](int32_t index, PixelFormatTraits& traits) { return DescribeFormat(dc, index, traits); });
   if (chosen != 0) {
     PIXELFORMATDESCRIPTOR descriptor{};
     DescribePixelFormat(dc, chosen, sizeof descriptor, &descriptor);

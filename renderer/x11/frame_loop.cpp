@@ -37,8 +37,7 @@ class XPacerPlatform final : public PacerPlatform {
 
   bool WaitForMessage(int64_t microseconds) override {
     if (XPending(display_) > 0 || StopRequested()) return true;
-    pollfd waits[] = {{ConnectionNumber(display_), POLLIN, 0},
-                      {StopSignalDescriptor(), POLLIN, 0}};
+    pollfd waits[] = {{ConnectionNumber(display_), POLLIN, 0}, {StopSignalDescriptor(), POLLIN, 0}};
     const timespec timeout{static_cast<time_t>(microseconds / 1000000),
                            static_cast<long>(microseconds % 1000000) * 1000};
     return ppoll(waits, 2, &timeout, nullptr) > 0;
@@ -64,12 +63,10 @@ int32_t DisplayRefreshRate(Display* display) {
   return rate;
 }
 
-LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing,
-                        SceneState& scene, SwarmMembers& members,
-                        const std::function<void()>& betweenFrames) {
+LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing, SceneState& scene,
+                        SwarmMembers& members, const std::function<void()>& betweenFrames) {
   XPacerPlatform platform(display);
-  FramePacer pacer(platform,
-                   PacedFrameRate(DisplayRefreshRate(display), pacing.delayMicroseconds));
+  FramePacer pacer(platform, PacedFrameRate(DisplayRefreshRate(display), pacing.delayMicroseconds));
   FrameRateMeter meter;
   std::unique_ptr<FrameRateText> text;
   if (pacing.showFrameRate) text = std::make_unique<FrameRateText>(display);

@@ -18,9 +18,8 @@ struct LoopResult {
 
 // The scene must be built in the window's context, with this state and these members.
 // `betweenFrames` runs once a turn of the loop (the music's bookkeeping).
-LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing,
-                        SceneState& scene, SwarmMembers& members,
-                        const std::function<void()>& betweenFrames);
+LoopResult RunFrameLoop(Display* display, HostWindow& window, const FramePacing& pacing, SceneState& scene,
+                        SwarmMembers& members, const std::function<void()>& betweenFrames);
 
 // The refresh rate of the display's current mode, 0 when the server does not say.
 int32_t DisplayRefreshRate(Display* display);

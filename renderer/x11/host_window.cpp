@@ -64,19 +64,16 @@ HostWindow::~HostWindow() { Close(); }
 
 OpenResult HostWindow::Open(const WindowChoice& choice, std::string& error) {
   switch (choice.target) {
-    case DrawTarget::kOwnWindow:
-      return OpenOwnWindow(error);
-    case DrawTarget::kRoot:
-      return AdoptWindow(DefaultRootWindow(display_), error);
-    case DrawTarget::kGivenWindow:
-      return AdoptWindow(static_cast<Window>(choice.windowId), error);
+    case DrawTarget::kOwnWindow: return OpenOwnWindow(error);
+    case DrawTarget::kRoot: return AdoptWindow(DefaultRootWindow(display_), error);
+    case DrawTarget::kGivenWindow: return AdoptWindow(static_cast<Window>(choice.windowId), error);
   }
   return OpenResult::kNoSuchWindow;
 }
 
 OpenResult HostWindow::OpenOwnWindow(std::string& error) {
-  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
-                      GLX_BLUE_SIZE, 1, GLX_DEPTH_SIZE, 16, None};
+  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1,   GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE,
+                      1,        GLX_DEPTH_SIZE,   16,           None};
   const int screen = DefaultScreen(display_);
   XVisualInfo* visual = glXChooseVisual(display_, screen, attributes);
   if (visual == nullptr) {
@@ -90,9 +87,9 @@ OpenResult HostWindow::OpenOwnWindow(std::string& error) {
   set.background_pixel = BlackPixel(display_, screen);
   set.border_pixel = 0;
   set.event_mask = StructureNotifyMask | KeyPressMask | ButtonPressMask;
-  window_ = XCreateWindow(display_, root, 0, 0, kOwnWindowWidth, kOwnWindowHeight, 0,
-                          visual->depth, InputOutput, visual->visual,
-                          CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &set);
+  window_ =
+      XCreateWindow(display_, root, 0, 0, kOwnWindowWidth, kOwnWindowHeight, 0, visual->depth, InputOutput,
+                    visual->visual, CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &set);
   owned_ = true;
   XStoreName(display_, window_, kTitle);
   XClassHint hint{const_cast<char*>("quorvel"), const_cast<char*>(kTitle)};
@@ -152,8 +149,7 @@ bool HostWindow::MakeContext(XVisualInfo& visual, std::string& error) {
     fputs("quorvel: the window's visual is single-buffered\n", stderr);
   }
   context_ = glXCreateContext(display_, &visual, nullptr, True);
-  if (context_ == nullptr || !glXMakeCurrent(display_, window_, context_) ||
-      ErrorsSince(display_)) {
+  if (context_ == nullptr || !glXMakeCurrent(display_, window_, context_) || ErrorsSince(display_)) {
     error = "no OpenGL context on the window";
     return false;
   }
@@ -181,15 +177,11 @@ WindowEvents HostWindow::TakeEvents() {
         if (key == XK_q || key == XK_Q || key == XK_Escape) events.closeRequested = true;
         break;
       }
-      case ButtonPress:
-        events.closeRequested = true;
-        break;
+      case ButtonPress: events.closeRequested = true; break;
       case ClientMessage:
-        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_)
-          events.closeRequested = true;
+        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_) events.closeRequested = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (TakeWindowErrorSeen() && !owned_) {

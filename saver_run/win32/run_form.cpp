@@ -49,8 +49,8 @@ void RunForm::StartProgram(const std::string& path) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;  // a normal window that gets the focus
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                      0, nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                      nullptr, nullptr, &startup, &process);
   lastApiResult_ = started;
   if (!started) return;
   OwnedHandle thread(process.hThread);  // not needed: closed at once
@@ -63,9 +63,7 @@ bool RunForm::StartedProgramRunning() {
 
 void RunForm::ReleaseStartedProgram() { renderer_.Reset(); }
 
-bool RunForm::TopLevelWindowTitled(const char* title) {
-  return FindWindowA(nullptr, title) != nullptr;
-}
+bool RunForm::TopLevelWindowTitled(const char* title) { return FindWindowA(nullptr, title) != nullptr; }
 
 uint32_t RunForm::MillisecondsNow() { return GetTickCount(); }
 

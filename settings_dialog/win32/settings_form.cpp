@@ -119,16 +119,25 @@ void SettingsForm::PlaceControls() {
     forms::Control& control;
     int32_t left, top, width, height;
   } places[] = {
-      {Cmd_Can, 5940, 3000, 1035, 375},   {Cmd_Set, 4800, 3000, 1095, 375},
-      {Pic_C_0, 180, 240, 6795, 2535},    {Cmd_BGM, 540, 1740, 435, 315},
-      {BGM_Repeat, 1380, 780, 615, 300},  {Shape3_3, 300, 300, 1695, 315},
-      {lbl_15, 300, 360, 1665, 195},      {Img_BGM_0, 300, 1140, 195, 195},
-      {lbl_14, 2040, 840, 990, 195},      {lbl_BGM_1, 540, 840, 645, 195},
-      {lbl_BGM_2, 540, 1440, 900, 195},   {Img_BGM_1, 300, 840, 195, 195},
-      {lbl_BGM_0, 540, 1140, 345, 195},   {Img_BGM_2, 300, 1440, 195, 195},
-      {lbl_Fname, 1020, 1740, 5355, 435}, {Cmd_Etc, 2880, 3000, 1875, 375},
+      {Cmd_Can, 5940, 3000, 1035, 375},
+      {Cmd_Set, 4800, 3000, 1095, 375},
+      {Pic_C_0, 180, 240, 6795, 2535},
+      {Cmd_BGM, 540, 1740, 435, 315},
+      {BGM_Repeat, 1380, 780, 615, 300},
+      {Shape3_3, 300, 300, 1695, 315},
+      {lbl_15, 300, 360, 1665, 195},
+      {Img_BGM_0, 300, 1140, 195, 195},
+      {lbl_14, 2040, 840, 990, 195},
+      {lbl_BGM_1, 540, 840, 645, 195},
+      {lbl_BGM_2, 540, 1440, 900, 195},
+      {Img_BGM_1, 300, 840, 195, 195},
+      {lbl_BGM_0, 540, 1140, 345, 195},
+      {Img_BGM_2, 300, 1440, 195, 195},
+      {lbl_Fname, 1020, 1740, 5355, 435},
+      {Cmd_Etc, 2880, 3000, 1875, 375},
       // Outside the client area, never seen: the sources of the markers' pictures.
-      {Img_Ra_0, 8040, 300, 180, 180},    {Img_Ra_1, 8040, 600, 180, 180},
+      {Img_Ra_0, 8040, 300, 180, 180},
+      {Img_Ra_1, 8040, 600, 180, 180},
   };
   for (const auto& p : places) p.control.Move(p.left, p.top, p.width, p.height);
 
@@ -153,8 +162,12 @@ void SettingsForm::OnResize() {
 
 // ---- DialogView ------------------------------------------------------------------------
 
-int32_t SettingsForm::ScreenWidthTwips() { return form_.Scale().PixelsToTwipsX(GetSystemMetrics(SM_CXSCREEN)); }
-int32_t SettingsForm::ScreenHeightTwips() { return form_.Scale().PixelsToTwipsY(GetSystemMetrics(SM_CYSCREEN)); }
+int32_t SettingsForm::ScreenWidthTwips() {
+  return form_.Scale().PixelsToTwipsX(GetSystemMetrics(SM_CXSCREEN));
+}
+int32_t SettingsForm::ScreenHeightTwips() {
+  return form_.Scale().PixelsToTwipsY(GetSystemMetrics(SM_CYSCREEN));
+}
 
 int32_t SettingsForm::WindowWidthTwips() {
   const ScreenRect r = WindowRectangle();
@@ -195,7 +208,8 @@ int SettingsForm::SurfaceHeight(GradientSurface surface) {
   return canvas ? canvas->Height() : 0;
 }
 
-void SettingsForm::DrawLine(GradientSurface surface, int y, int width, uint8_t red, uint8_t green, uint8_t blue) {
+void SettingsForm::DrawLine(GradientSurface surface, int y, int width, uint8_t red, uint8_t green,
+                            uint8_t blue) {
   if (forms::Canvas* canvas = SurfaceCanvas(surface)) canvas->Line(0, y, width, y, RGB(red, green, blue));
 }
 

@@ -9,10 +9,10 @@
 namespace quorvel {
 namespace {
 
-const std::string kSo = "\x83\x5c";     // ソ
-const std::string kHyo = "\x95\x5c";    // 表
-const std::string kA = "\x83\x41";      // ア
-const std::string kKana = "\xb1";       // ｱ, half-width: one byte
+const std::string kSo = "\x83\x5c";   // ソ
+const std::string kHyo = "\x95\x5c";  // 表
+const std::string kA = "\x83\x41";    // ア
+const std::string kKana = "\xb1";     // ｱ, half-width: one byte
 
 TEST(ShiftJis, FindsTheLastBackslashCharacterNeverATrailByte) {
   struct Case {

@@ -21,11 +21,11 @@ std::string Describe(const TwipsRect& r) {
 TEST(FramePieces, AButtonOfThePicturesOwnSizeShowsTheBandUnscaled) {
   const std::array<FramePiece, 8> pieces = FramePieces(960, 375);
   const TwipsRect expectedDestinations[] = {
-      {1, 1, 60, 60}, {60, 1, 840, 60}, {900, 1, 60, 60}, {900, 60, 60, 255},
+      {1, 1, 60, 60},     {60, 1, 840, 60},   {900, 1, 60, 60}, {900, 60, 60, 255},
       {900, 315, 60, 60}, {60, 315, 840, 60}, {1, 315, 60, 60}, {1, 60, 60, 255},
   };
   const TwipsRect expectedSources[] = {
-      {0, 0, 60, 60}, {60, 1, 840, 60}, {900, 1, 60, 60}, {900, 60, 60, 255},
+      {0, 0, 60, 60},     {60, 1, 840, 60},   {900, 1, 60, 60}, {900, 60, 60, 255},
       {900, 315, 60, 60}, {60, 315, 840, 60}, {0, 315, 60, 60}, {1, 60, 60, 255},
   };
   for (int i = 0; i < 8; ++i) {
@@ -42,7 +42,10 @@ TEST(FramePieces, TheDialogsButtonsStretchOrCompressOnlyTheEdges) {
     int32_t width, height;
     int16_t horizontalEdge, verticalEdge;
   } cases[] = {
-      {1035, 375, 915, 255}, {1095, 375, 975, 255}, {1875, 375, 1755, 255}, {435, 315, 315, 195},
+      {1035, 375, 915, 255},
+      {1095, 375, 975, 255},
+      {1875, 375, 1755, 255},
+      {435, 315, 315, 195},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -91,18 +94,45 @@ struct PixelCase {
 
 TEST(FramePixels, PiecesMeetWithoutGapsAtEveryDensity) {
   const PixelCase cases[] = {
-      {"96 dpi, 1035 x 375 (69 x 25 pixels)", {15, 15}, 1035, 375,
-       {{{0, 0, 4, 4}, {4, 0, 61, 4}, {65, 0, 4, 4}, {65, 4, 4, 17},
-         {65, 21, 4, 4}, {4, 21, 61, 4}, {0, 21, 4, 4}, {0, 4, 4, 17}}}},
-      {"96 dpi, 435 x 315 (29 x 21 pixels)", {15, 15}, 435, 315,
-       {{{0, 0, 4, 4}, {4, 0, 21, 4}, {25, 0, 4, 4}, {25, 4, 4, 13},
-         {25, 17, 4, 4}, {4, 17, 21, 4}, {0, 17, 4, 4}, {0, 4, 4, 13}}}},
-      {"144 dpi, 1035 x 375 (104 x 38 pixels)", {10, 10}, 1035, 375,
-       {{{0, 0, 6, 6}, {6, 0, 92, 6}, {98, 0, 6, 6}, {98, 6, 6, 26},
-         {98, 32, 6, 6}, {6, 32, 92, 6}, {0, 32, 6, 6}, {0, 6, 6, 26}}}},
+      {"96 dpi, 1035 x 375 (69 x 25 pixels)",
+       {15, 15},
+       1035,
+       375,
+       {{{0, 0, 4, 4},
+         {4, 0, 61, 4},
+         {65, 0, 4, 4},
+         {65, 4, 4, 17},
+         {65, 21, 4, 4},
+         {4, 21, 61, 4},
+         {0, 21, 4, 4},
+         {0, 4, 4, 17}}}},
+      {"96 dpi, 435 x 315 (29 x 21 pixels)",
+       {15, 15},
+       435,
+       315,
+       {{{0, 0, 4, 4},
+         {4, 0, 21, 4},
+         {25, 0, 4, 4},
+         {25, 4, 4, 13},
+         {25, 17, 4, 4},
+         {4, 17, 21, 4},
+         {0, 17, 4, 4},
+         {0, 4, 4, 13}}}},
+      {"144 dpi, 1035 x 375 (104 x 38 pixels)",
+       {10, 10},
+       1035,
+       375,
+       {{{0, 0, 6, 6},
+         {6, 0, 92, 6},
+         {98, 0, 6, 6},
+         {98, 6, 6, 26},
+         {98, 32, 6, 6},
+         {6, 32, 92, 6},
+         {0, 32, 6, 6},
+         {0, 6, 6, 26}}}},
   };
   const PixelRect sources[] = {
-      {0, 0, 4, 4}, {4, 0, 56, 4}, {60, 0, 4, 4}, {60, 4, 4, 17},
+      {0, 0, 4, 4},   {4, 0, 56, 4},  {60, 0, 4, 4}, {60, 4, 4, 17},
       {60, 21, 4, 4}, {4, 21, 56, 4}, {0, 21, 4, 4}, {0, 4, 4, 17},
   };
   for (const PixelCase& c : cases) {
@@ -135,8 +165,8 @@ TEST(DrawSkin, StatesChooseTheFaceAndEveryPaintIsWhole) {
     uint8_t state;
     bool faceAfter;
   } cases[] = {
-      {"state 1: light on top", true, 1, false},  {"state 3: light on top", true, 3, false},
-      {"state 2: shade on top", false, 2, true},  {"state 0 keeps the light face", false, 0, false},
+      {"state 1: light on top", true, 1, false},       {"state 3: light on top", true, 3, false},
+      {"state 2: shade on top", false, 2, true},       {"state 0 keeps the light face", false, 0, false},
       {"state 0 keeps the shade face", true, 0, true}, {"state 4 keeps the light face", false, 4, false},
       {"state 4 keeps the shade face", true, 4, true},
   };

@@ -44,9 +44,7 @@ const Step kLoad = [](FormLifecycle& life, LoggingForm&) { life.Load(); };
 const Step kDisplay = [](FormLifecycle& life, LoggingForm&) { life.Displayed(); };
 const Step kResize = [](FormLifecycle& life, LoggingForm&) { life.Resized(); };
 const Step kUnload = [](FormLifecycle& life, LoggingForm&) { life.RequestUnload(UnloadCause::Code); };
-const Step kCloseBox = [](FormLifecycle& life, LoggingForm&) {
-  life.RequestUnload(UnloadCause::CloseBox);
-};
+const Step kCloseBox = [](FormLifecycle& life, LoggingForm&) { life.RequestUnload(UnloadCause::CloseBox); };
 const Step kCancelNext = [](FormLifecycle&, LoggingForm& form) { form.cancelNext = true; };
 const Step kDestroyed = [](FormLifecycle& life, LoggingForm&) { life.WindowDestroyed(); };
 const Step kAbandon = [](FormLifecycle& life, LoggingForm&) { life.Abandon(); };
@@ -56,22 +54,37 @@ TEST(FormLifecycle, RaisesEventsInTheirOrder) {
       {"load alone raises Load", {kLoad}, {"Load"}, FormState::Loaded},
       {"a second load raises nothing", {kLoad, kLoad}, {"Load"}, FormState::Loaded},
       {"the first display raises Resize once",
-       {kLoad, kDisplay, kDisplay}, {"Load", "Resize"}, FormState::Loaded},
+       {kLoad, kDisplay, kDisplay},
+       {"Load", "Resize"},
+       FormState::Loaded},
       {"a resize before the first display raises nothing",
-       {kLoad, kResize, kDisplay, kResize}, {"Load", "Resize", "Resize"}, FormState::Loaded},
+       {kLoad, kResize, kDisplay, kResize},
+       {"Load", "Resize", "Resize"},
+       FormState::Loaded},
       {"unload asks, then unloads",
-       {kLoad, kUnload}, {"Load", "QueryUnload(code)", "Unload"}, FormState::Gone},
+       {kLoad, kUnload},
+       {"Load", "QueryUnload(code)", "Unload"},
+       FormState::Gone},
       {"the close box says so",
-       {kLoad, kCloseBox}, {"Load", "QueryUnload(close box)", "Unload"}, FormState::Gone},
+       {kLoad, kCloseBox},
+       {"Load", "QueryUnload(close box)", "Unload"},
+       FormState::Gone},
       {"a cancelled unload keeps the form",
-       {kLoad, kCancelNext, kCloseBox}, {"Load", "QueryUnload(close box)"}, FormState::Loaded},
+       {kLoad, kCancelNext, kCloseBox},
+       {"Load", "QueryUnload(close box)"},
+       FormState::Loaded},
       {"unloading what is not loaded raises nothing", {kUnload}, {}, FormState::NotLoaded},
       {"a window destroyed from outside raises Unload without asking",
-       {kLoad, kDestroyed}, {"Load", "Unload"}, FormState::Gone},
+       {kLoad, kDestroyed},
+       {"Load", "Unload"},
+       FormState::Gone},
       {"a form abandoned by its owner goes without events",
-       {kLoad, kAbandon, kUnload}, {"Load"}, FormState::Gone},
+       {kLoad, kAbandon, kUnload},
+       {"Load"},
+       FormState::Gone},
       {"a form that went may load again",
-       {kLoad, kUnload, kLoad}, {"Load", "QueryUnload(code)", "Unload", "Load"},
+       {kLoad, kUnload, kLoad},
+       {"Load", "QueryUnload(code)", "Unload", "Load"},
        FormState::Loaded},
   };
   for (const LifeCase& c : cases) {

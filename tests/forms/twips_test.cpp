@@ -15,9 +15,8 @@ TEST(TwipsScale, FollowsTheScreensDotsPerInch) {
     int32_t pixels;
     int32_t twips;
   } cases[] = {
-      {96, 152, 2280}, {96, 112, 1680}, {96, 1, 15},     {120, 152, 1824},
-      {144, 3, 30},    {72, 2, 40},     {0, 152, 2280},  {-5, 1, 15},
-      {96, 2185, 32775},  // beyond 16 bits: a wide host keeps its size
+      {96, 152, 2280}, {96, 112, 1680}, {96, 1, 15}, {120, 152, 1824},  {144, 3, 30},
+      {72, 2, 40},     {0, 152, 2280},  {-5, 1, 15}, {96, 2185, 32775},  // beyond 16 bits: a wide host keeps its size
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
@@ -38,10 +37,12 @@ TEST(TwipsScale, WholeDivisorsRoundExactlyAsTheGeneralWay) {
   for (const int dpi : {96, 144, 72, 120, 100, 0}) {
     const TwipsScale scale = TwipsScale::FromDotsPerInch(dpi, dpi);
     for (int32_t twips = -40000; twips <= 40000; twips += 7) {
-      ASSERT_EQ(scale.TwipsToPixelsX(twips), RoundHalfEven(twips / scale.perPixelX)) << dpi << " dpi, " << twips;
+      ASSERT_EQ(scale.TwipsToPixelsX(twips), RoundHalfEven(twips / scale.perPixelX))
+          << dpi << " dpi, " << twips;
     }
     for (const int32_t twips : {INT32_MAX, INT32_MIN, 7, -7, 15, -15, 22, -22, 23, 5, -5}) {
-      EXPECT_EQ(scale.TwipsToPixelsY(twips), RoundHalfEven(twips / scale.perPixelY)) << dpi << " dpi, " << twips;
+      EXPECT_EQ(scale.TwipsToPixelsY(twips), RoundHalfEven(twips / scale.perPixelY))
+          << dpi << " dpi, " << twips;
     }
   }
 }
@@ -57,10 +58,24 @@ TEST(RoundHalfEven, RoundsHalvesToEvenAndClamps) {
     double value;
     int32_t expected;
   } cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {-0.5, 0}, {1.5, 2},
-      {0.49999999999999994, 0}, {2.6, 3}, {-2.6, -3}, {97.5, 98}, {103.5, 104},
-      {2147483646.5, 2147483646}, {2147483647.4, INT32_MAX}, {-2147483648.5, INT32_MIN},
-      {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-3.5, -4},
+      {0.5, 0},
+      {-0.5, 0},
+      {1.5, 2},
+      {0.49999999999999994, 0},
+      {2.6, 3},
+      {-2.6, -3},
+      {97.5, 98},
+      {103.5, 104},
+      {2147483646.5, 2147483646},
+      {2147483647.4, INT32_MAX},
+      {-2147483648.5, INT32_MIN},
+      {1e12, INT32_MAX},
+      {-1e12, INT32_MIN},
+      {std::nan(""), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
   // The same as the library's rounding in the default mode, over many values.

@@ -143,7 +143,7 @@ TEST_F(CdSourceTest, CurrentTrackRepliesWithARepeatTrack) {
     bool jumps;
   };
   const Case cases[] = {
-      {"3", true, false},   {" 3 ", true, false}, {"03", true, false}, {"1", true, true},
+      {"3", true, false},    {" 3 ", true, false}, {"03", true, false},  {"1", true, true},
       {"abc", false, false}, {"", false, false},   {"3a", false, false}, {"-", false, false},
   };
   settings.BgmRepeatTrack = 3;
@@ -179,7 +179,8 @@ TEST_F(CdSourceTest, DriveErrorsEndPollingAtTheFirstTick) {
        [](FakeMusicPlatform& f) { f.FailNext("status cdaudio number of tracks", kMciHardware); },
        {"status cdaudio current track", "status cdaudio number of tracks"}},
       // A reply that itself holds the letters counts as a failure.
-      {"reply with err", [](FakeMusicPlatform& f) { f.AnswerNext("status cdaudio current track", "terrain"); },
+      {"reply with err",
+       [](FakeMusicPlatform& f) { f.AnswerNext("status cdaudio current track", "terrain"); },
        {"status cdaudio current track"}},
   };
   for (const Case& c : cases) {
@@ -209,7 +210,9 @@ TEST_F(CdSourceTest, ErrorMarkerIsFoundInAnyLetterCaseButNotInsideShiftJisCharac
       {"2", true},
       // 0x82 0x65 is one double-byte character whose second byte happens to be "e": it
       // must not be upper-cased into the marker together with the "rr" after it.
-      {"\x82" "err", true},
+      {"\x82"
+       "err",
+       true},
       {"\x82\x65rr", true},
   };
   bgm.CdOpen();

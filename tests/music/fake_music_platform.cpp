@@ -57,7 +57,8 @@ std::optional<std::vector<int64_t>> ParseColonFields(const std::string& text, si
   size_t at = 0;
   while (true) {
     const size_t colon = text.find(':', at);
-    const auto value = ParseInteger(text.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+    const auto value =
+        ParseInteger(text.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
     if (!value || *value > 255) return std::nullopt;
     values.push_back(*value);
     if (colon == std::string::npos) break;
@@ -326,7 +327,8 @@ uint32_t FakeMusicPlatform::OpenMedia(const std::vector<std::string>& words) {
   return 0;
 }
 
-uint32_t FakeMusicPlatform::ExecuteMedia(Media& media, const std::vector<std::string>& words, std::string& reply) {
+uint32_t FakeMusicPlatform::ExecuteMedia(Media& media, const std::vector<std::string>& words,
+                                         std::string& reply) {
   const std::string verb = Lower(words[0]);
   const std::string rest = Join(words, 2);
   if (verb == "play") {

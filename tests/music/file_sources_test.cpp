@@ -39,7 +39,7 @@ TEST_F(Mp3SourceTest, PlayOpensTheQuotedPathAndPlays) {
 TEST_F(Mp3SourceTest, ThePathIsSentAsItStands) {
   const std::string paths[] = {
       "C:\\\x89\xb9\x8a\x79\\\x83\x65\x81\x5b\x83\x7d.mp3",  // 音楽\テーマ.mp3 in Shift-JIS
-      "C:\\" + std::string(248, 'a') + ".mp3",              // 255 bytes
+      "C:\\" + std::string(248, 'a') + ".mp3",               // 255 bytes
   };
   for (const std::string& path : paths) {
     SCOPED_TRACE(path.size());
@@ -50,7 +50,8 @@ TEST_F(Mp3SourceTest, ThePathIsSentAsItStands) {
     int32_t last = 0;
     BgmModule module(device, s, last);
     module.Mp3Play();
-    EXPECT_THAT(device.Commands(), ElementsAre("open \"" + path + "\" type MPEGVideo Alias MP3Play", "play MP3Play"));
+    EXPECT_THAT(device.Commands(),
+                ElementsAre("open \"" + path + "\" type MPEGVideo Alias MP3Play", "play MP3Play"));
     EXPECT_EQ(device.MediaMode("MP3Play"), "playing");
   }
 }
@@ -102,7 +103,8 @@ TEST_F(Mp3SourceTest, FileThatCannotBeOpenedStaysSilentAndTicksFailHarmlessly) {
     for (int i = 0; i < 3; ++i) {
       device.ClearLog();
       module.Mp3KeepLooping();
-      EXPECT_THAT(device.Commands(), ElementsAre("status MP3Play mode", "stop MP3Play", "play MP3Play from 0"));
+      EXPECT_THAT(device.Commands(),
+                  ElementsAre("status MP3Play mode", "stop MP3Play", "play MP3Play from 0"));
     }
     module.Mp3Stop();
     EXPECT_FALSE(device.AliasOpen("MP3Play"));

@@ -11,9 +11,8 @@ namespace quorvel {
 
 void PrintTo(const SaverAction& action, std::ostream* out) {
   static const char* const replies[] = {"Default", "ReturnZero", "ReturnTrue"};
-  *out << "{" << replies[static_cast<int>(action.reply)]
-       << (action.hideCursor ? ", hide cursor" : "") << (action.postClose ? ", post close" : "")
-       << "}";
+  *out << "{" << replies[static_cast<int>(action.reply)] << (action.hideCursor ? ", hide cursor" : "")
+       << (action.postClose ? ", post close" : "") << "}";
 }
 
 namespace {
@@ -72,8 +71,8 @@ TEST(CloseRequest, IsRefusedUntilInputWithoutAskingForThePassword) {
 }
 
 TEST(CloseRequest, EveryInputMessageAsksToCloseAndTheRequestThenPasses) {
-  const SaverMessage inputs[] = {SaverMessage::KeyDown,         SaverMessage::SystemKeyDown,
-                                 SaverMessage::LeftButtonDown,  SaverMessage::RightButtonDown,
+  const SaverMessage inputs[] = {SaverMessage::KeyDown,          SaverMessage::SystemKeyDown,
+                                 SaverMessage::LeftButtonDown,   SaverMessage::RightButtonDown,
                                  SaverMessage::MiddleButtonDown, SaverMessage::AppDeactivated};
   for (SaverMessage input : inputs) {
     SCOPED_TRACE(testing::Message() << "message " << static_cast<int>(input));
@@ -122,8 +121,8 @@ TEST(MouseMove, OnlyAJumpOfMoreThanFourPixelsAfterTheFirstMoveCloses) {
     bool closes;
   };
   const Case cases[] = {
-      {0, 0, false}, {4, 0, false},  {0, -4, false}, {2, 2, false}, {-3, 1, false},
-      {5, 0, true},  {0, -5, true},  {3, 2, true},   {-4, -1, true}, {200, 300, true},
+      {0, 0, false}, {4, 0, false}, {0, -4, false}, {2, 2, false},  {-3, 1, false},
+      {5, 0, true},  {0, -5, true}, {3, 2, true},   {-4, -1, true}, {200, 300, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "move by (" << c.dx << ", " << c.dy << ")");
@@ -132,8 +131,7 @@ TEST(MouseMove, OnlyAJumpOfMoreThanFourPixelsAfterTheFirstMoveCloses) {
     port.cursor = {500, 400};
     ASSERT_EQ(ApplyCloseRules(SaverMessage::MouseMove, state, port), kPassOn);
     port.cursor = {500 + c.dx, 400 + c.dy};
-    EXPECT_EQ(ApplyCloseRules(SaverMessage::MouseMove, state, port),
-              c.closes ? kPostClose : kPassOn);
+    EXPECT_EQ(ApplyCloseRules(SaverMessage::MouseMove, state, port), c.closes ? kPostClose : kPassOn);
     EXPECT_TRUE(state.InputSeen) << "every move after the first is input";
     const ScreenPoint expectedReference =
         c.closes ? ScreenPoint{500, 400} : ScreenPoint{500 + c.dx, 400 + c.dy};

@@ -87,8 +87,8 @@ TEST(FramePacerTest, FramesFallDueOnTheRefreshGridWithoutDrift) {
       const double due = kStart + frame * 1e6 / c.rate;
       // Never before its time, and no later than the platform's step allows.
       if (started < due - 1 || started > due + c.waitStep) {
-        ADD_FAILURE() << "frame " << frame << " started at " << started - kStart
-                      << " us, due at " << due - kStart << " us";
+        ADD_FAILURE() << "frame " << frame << " started at " << started - kStart << " us, due at "
+                      << due - kStart << " us";
         break;
       }
     }

@@ -17,8 +17,8 @@ struct RateCase {
 
 TEST(PacedFrameRateTest, TheDisplayRateLoweredByTheDelay) {
   const RateCase cases[] = {
-      {60, 0, 60},       {75, 0, 75},         {0, 0, 60},  // unknown rate: 60
-      {1, 0, 60},        {60, 20000, 50},     {60, 10000, 60},
+      {60, 0, 60},       {75, 0, 75},     {0, 0, 60},  // unknown rate: 60
+      {1, 0, 60},        {60, 20000, 50}, {60, 10000, 60},
       {144, 10000, 100}, {60, 30000, 33},  // 33 a second keeps frames 30 ms apart
       {60, 1000000, 1},
   };

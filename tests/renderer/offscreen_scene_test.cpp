@@ -29,9 +29,7 @@ Image ToImage(const OffscreenScene& scene) {
   return image;
 }
 
-std::string ArtefactPath(const std::string& name) {
-  return std::string(QUORVEL_BINARY_DIR) + "/" + name;
-}
+std::string ArtefactPath(const std::string& name) { return std::string(QUORVEL_BINARY_DIR) + "/" + name; }
 
 class OffscreenSceneTest : public ::testing::Test {
  protected:
@@ -76,9 +74,7 @@ TEST_F(OffscreenSceneTest, SameSeedSameFrame) {
   const Image second = ToImage(other);
   ASSERT_EQ(first.pixels.size(), second.pixels.size());
   EXPECT_TRUE(std::equal(first.pixels.begin(), first.pixels.end(), second.pixels.begin(),
-                         [](const Rgb& a, const Rgb& b) {
-                           return a.r == b.r && a.g == b.g && a.b == b.b;
-                         }));
+                         [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }));
 }
 
 // Set-up drops 20 draws, then every leader takes its five and every follower its six, in
@@ -103,13 +99,11 @@ TEST(SceneSetUpTest, DrawsAreDroppedThenLeadersThenFollowersInIndexOrder) {
   EXPECT_EQ(members.Leaders[0].hue, hueOfDraw(21));
   EXPECT_EQ(members.Leaders[leaders - 1].hue, hueOfDraw(21 + 5 * (leaders - 1)));
   EXPECT_EQ(members.Followers[0].hue, hueOfDraw(21 + 5 * leaders));
-  EXPECT_EQ(members.Followers[followers - 1].hue,
-            hueOfDraw(21 + 5 * leaders + 6 * (followers - 1)));
+  EXPECT_EQ(members.Followers[followers - 1].hue, hueOfDraw(21 + 5 * leaders + 6 * (followers - 1)));
   RandomGenerator expected;
   SeedRandom(expected, kSeed);
   for (int i = 0; i < 20 + 5 * leaders + 6 * followers; ++i) NextRandom(expected);
-  EXPECT_EQ(scene.random.RandomState, expected.RandomState)
-      << "set-up takes no draw beyond the members'";
+  EXPECT_EQ(scene.random.RandomState, expected.RandomState) << "set-up takes no draw beyond the members'";
   DestroyMembers(members);
   EXPECT_FALSE(MembersExist(members));
 }

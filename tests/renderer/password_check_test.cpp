@@ -86,8 +86,8 @@ TEST(PasswordCheck, OnWindows9xTheDialogDecidesAndTheSystemKnowsASaverRunsOnlyMe
     system.passwordAccepted = accepted;
 
     EXPECT_EQ(CheckSaverPassword(system, state.PasswordDialogActive), accepted);
-    const std::vector<std::string> expected = {"version", "load",      "find",
-                                               "saver on", "dialog", "saver off", "free"};
+    const std::vector<std::string> expected = {"version", "load",      "find", "saver on",
+                                               "dialog",  "saver off", "free"};
     EXPECT_EQ(system.calls, expected);
     EXPECT_TRUE(system.saverRunningDuringDialog);
     EXPECT_FALSE(system.framesAllowedDuringDialog) << "the picture stands still";

@@ -41,8 +41,8 @@ struct IntCase {
 
 TEST(RandomTest, RandomIntReachesNOnlyOnTheLargestDraw) {
   const IntCase cases[] = {
-      {0, 10, 0},     {3276, 10, 0},  {3277, 10, 1},  {32766, 10, 9},
-      {32767, 10, 10}, {16383, 2, 0}, {16384, 2, 1},  {32767, 2, 2},
+      {0, 10, 0},      {3276, 10, 0}, {3277, 10, 1}, {32766, 10, 9},
+      {32767, 10, 10}, {16383, 2, 0}, {16384, 2, 1}, {32767, 2, 2},
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << c.draw << ", n " << c.n);
@@ -59,12 +59,8 @@ struct FloatCase {
 
 TEST(RandomTest, RandomFloatIncludesBothEnds) {
   const FloatCase cases[] = {
-      {0, 1.0f, 0.0f},
-      {0, 426.0f, 0.0f},
-      {32767, 1.0f, 1.0f},
-      {32767, 4.0f, 4.0f},
-      {32767, 426.0f, 426.0f},
-      {16384, 1.0f, 0.50001526f},
+      {0, 1.0f, 0.0f},     {0, 426.0f, 0.0f},       {32767, 1.0f, 1.0f},
+      {32767, 4.0f, 4.0f}, {32767, 426.0f, 426.0f}, {16384, 1.0f, 0.50001526f},
   };
   for (const FloatCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << c.draw << ", x " << c.x);

@@ -21,11 +21,11 @@ TEST(WorldBoxTest, ShorterAxisGets160AndTheLongerOneScalesWithTheAspect) {
   const BoxCase cases[] = {
       {1024, 768, 213, 160, 160, 1.3333334f},
       {1280, 1024, 200, 160, 160, 1.25f},
-      {768, 1024, 160, 213, 160, 0.75f},   // portrait
-      {600, 600, 160, 160, 160, 1.0f},     // square
+      {768, 1024, 160, 213, 160, 0.75f},  // portrait
+      {600, 600, 160, 160, 160, 1.0f},    // square
       {1920, 1080, 284, 160, 160, 1.7777778f},
       {152, 112, 217, 160, 160, 1.3571428f},
-      {0, 0, 160, 160, 160, 1.0f},         // no area: treated as one pixel, no division by 0
+      {0, 0, 160, 160, 160, 1.0f},  // no area: treated as one pixel, no division by 0
       {800, 0, 128000, 160, 160, 800.0f},
   };
   for (const BoxCase& c : cases) {
@@ -127,8 +127,8 @@ uint32_t ScriptedTimer() { return Readings.at(NextReading++); }
 
 struct ClockCase {
   const char* name;
-  std::vector<uint32_t> readings;      // two for the first frame, one per later frame
-  std::vector<float> frameSeconds;     // FrameSeconds after each frame
+  std::vector<uint32_t> readings;   // two for the first frame, one per later frame
+  std::vector<float> frameSeconds;  // FrameSeconds after each frame
 };
 
 TEST(FrameClockTest, MeasuresTheTimeBetweenFrames) {

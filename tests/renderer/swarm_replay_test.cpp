@@ -33,9 +33,9 @@ class Digest {
   }
   void AddMember(const SwarmMember& m) {
     for (const int32_t* i : {&m.kind, &m.dirX, &m.dirY, &m.dirZ, &m.target}) AddField(*i);
-    for (const float* f : {&m.hue, &m.saturation, &m.value, &m.red, &m.green, &m.blue,
-                           &m.posX, &m.posY, &m.posZ, &m.velX, &m.velY, &m.velZ,
-                           &m.maxSpeed, &m.accel, &m.flipInterval, &m.flipTimer})
+    for (const float* f :
+         {&m.hue, &m.saturation, &m.value, &m.red, &m.green, &m.blue, &m.posX, &m.posY, &m.posZ, &m.velX,
+          &m.velY, &m.velZ, &m.maxSpeed, &m.accel, &m.flipInterval, &m.flipTimer})
       AddField(*f);
   }
   uint64_t Value() const { return value_; }
@@ -76,8 +76,7 @@ class ReplayedSwarm {
   ReplayedSwarm(uint32_t seed, Schedule schedule) : schedule_(schedule) {
     LoadDefaultSettings(scene_.Settings);
     SetWorldBox(scene_, 1024, 768);
-    scene_.HueFollowRate =
-        static_cast<float>(scene_.Settings.hueRate * static_cast<double>(0.01f));
+    scene_.HueFollowRate = static_cast<float>(scene_.Settings.hueRate * static_cast<double>(0.01f));
     SeedRandom(scene_.random, seed);
     for (int i = 0; i < 20; ++i) NextRandom(scene_.random);
     leaders_.resize(scene_.Settings.leaderCount);
@@ -118,24 +117,35 @@ class ReplayedSwarm {
 void ExpectDigests(const std::vector<uint64_t>& digests, const ReplayCase& c) {
   ASSERT_EQ(digests.size(), std::size(c.digests));
   for (size_t i = 0; i < digests.size(); ++i) {
-    EXPECT_TRUE(digests[i] == c.digests[i])
-        << "after frame " << kCheckpoints[i] << ": digest " << std::hex << std::showbase
-        << digests[i] << ", expected " << c.digests[i];
+    EXPECT_TRUE(digests[i] == c.digests[i]) << "after frame " << kCheckpoints[i] << ": digest " << std::hex
+                                            << std::showbase << digests[i] << ", expected " << c.digests[i];
   }
 }
 
 const ReplayCase kCases[] = {
-    {"seed 1, steady", 1, Steady,
+    {"seed 1, steady",
+     1,
+     Steady,
      {0x4d96f277344417fcull, 0xc02ded2deb46ab70ull, 0x8d1fa4b10cf4b953ull, 0xfb2d330a89ea9bb3ull}},
-    {"seed 1, uneven", 1, Uneven,
+    {"seed 1, uneven",
+     1,
+     Uneven,
      {0x4d96f277344417fcull, 0x9b2ca16261573d73ull, 0xf80a83ce44c8b1c0ull, 0x62363aa4c72c53bbull}},
-    {"seed 12345, steady", 12345, Steady,
+    {"seed 12345, steady",
+     12345,
+     Steady,
      {0x2e15d94349d19d57ull, 0xae076f8d05e42924ull, 0x1914c591fdee805bull, 0xe8e7a26973377ac9ull}},
-    {"seed 1700000000, uneven", 1700000000u, Uneven,
+    {"seed 1700000000, uneven",
+     1700000000u,
+     Uneven,
      {0x09146eede4eac284ull, 0x84863a907a5e71b4ull, 0x555cc4a5a29fa0d1ull, 0x85aa46cec1c8cac6ull}},
-    {"seed 4294967295, steady", 4294967295u, Steady,
+    {"seed 4294967295, steady",
+     4294967295u,
+     Steady,
      {0x5e66ad7acc6f1828ull, 0xf53248336d65e21aull, 0x44a0df973c590951ull, 0x0d19f776990e296cull}},
-    {"seed 2, uneven", 2, Uneven,
+    {"seed 2, uneven",
+     2,
+     Uneven,
      {0x9fde78ab86f08951ull, 0x4c96b8534fd12f00ull, 0x9c16fc7ba6d4e6a4ull, 0xfc74a4e3fcf8e5bfull}},
 };
 

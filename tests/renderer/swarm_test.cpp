@@ -359,7 +359,7 @@ TEST_F(SwarmTest, LeaderHueNeverChanges) {
 struct PoseCase {
   const char* name;
   float maxSpeed;
-  float vx, vy, vz;               // velocity before the step
+  float vx, vy, vz;  // velocity before the step
   float clampedX, clampedY, clampedZ;
   float stretch;
 };
@@ -406,7 +406,7 @@ TEST_F(SwarmTest, MoveUsesTheClampedVelocity) {
 // the line of motion.
 TEST_F(SwarmTest, YawAndPitchTurnTheSphereOntoItsLineOfMotion) {
   const float velocities[][3] = {
-      {400, 0, 0},  {0, 0, -400}, {0, 0, 400},   {-300, 200, 100},
+      {400, 0, 0},   {0, 0, -400}, {0, 0, 400},  {-300, 200, 100},
       {50, -20, 80}, {0, 400, 0},  {0, -400, 0}, {-10, -10, -10},
   };
   scene.FrameSeconds = 0;
@@ -446,8 +446,7 @@ TEST_F(SwarmTest, TurnAnglesAgreeWithTheLibraryInEveryQuadrant) {
 
         float ux = static_cast<float>(0.04 * vx), uy = static_cast<float>(0.04 * vy),
               uz = static_cast<float>(0.04 * vz);
-        const double len = std::sqrt(static_cast<double>(ux) * ux +
-                                     static_cast<double>(uy) * uy +
+        const double len = std::sqrt(static_cast<double>(ux) * ux + static_cast<double>(uy) * uy +
                                      static_cast<double>(uz) * uz);
         if (len > 0) {
           ux = static_cast<float>(ux / len);

@@ -21,8 +21,8 @@ using Calls = std::vector<std::string>;
 class Recorder : public RunPlatform, public RunMusic {
  public:
   Calls calls;
-  std::map<RunTimer, bool> timers{{RunTimer::Mp3Loop, false}, {RunTimer::CdPoll, false},
-                                  {RunTimer::Watch, true}};
+  std::map<RunTimer, bool> timers{
+      {RunTimer::Mp3Loop, false}, {RunTimer::CdPoll, false}, {RunTimer::Watch, true}};
   bool rendererWindow = false;
   bool rendererRunning = true;
   bool cdPollActive = true;
@@ -148,15 +148,21 @@ TEST(SaverRunWatch, EndsTheRunOnlyAfterTheRendererHadItsStart) {
     std::vector<Step> steps;
   } cases[] = {
       {"normal start: no window yet, then shown, then closed",
-       {{50, false, true, false}, {50, false, true, false}, {50, true, true, false},
-        {50, true, true, false}, {50, false, false, true}}},
+       {{50, false, true, false},
+        {50, false, true, false},
+        {50, true, true, false},
+        {50, true, true, false},
+        {50, false, false, true}}},
       {"renderer ends without a window (missing or crashed)",
        {{50, false, true, false}, {50, false, false, true}}},
       {"renderer runs but never makes a window",
-       {{50, false, true, false}, {kRendererStartTimeoutMs - 100, false, true, false},
+       {{50, false, true, false},
+        {kRendererStartTimeoutMs - 100, false, true, false},
         {50, false, true, true}}},
       {"a second window of the title keeps the run going",
-       {{50, true, true, false}, {50, true, false, false}, {50, true, false, false},
+       {{50, true, true, false},
+        {50, true, false, false},
+        {50, true, false, false},
         {50, false, false, true}}},
   };
   for (const Case& c : cases) {
@@ -169,8 +175,7 @@ TEST(SaverRunWatch, EndsTheRunOnlyAfterTheRendererHadItsStart) {
       f.rec.rendererWindow = c.steps[i].window;
       f.rec.rendererRunning = c.steps[i].running;
       f.run.OnWatchTimer();
-      const bool unloaded =
-          std::find(f.rec.calls.begin(), f.rec.calls.end(), "unload") != f.rec.calls.end();
+      const bool unloaded = std::find(f.rec.calls.begin(), f.rec.calls.end(), "unload") != f.rec.calls.end();
       ASSERT_EQ(unloaded, c.steps[i].unloaded);
     }
     EXPECT_FALSE(f.rec.timers[RunTimer::Watch]);
@@ -188,18 +193,22 @@ TEST(SaverRunQueryUnload, StopsWhatPlaysGivesTheCursorBackAndEnds) {
     CursorAtStart cursor;
     Calls calls;
   } cases[] = {
-      {"CD still polled", 1, "", true, CursorAtStart::Hidden,
+      {"CD still polled",
+       1,
+       "",
+       true,
+       CursorAtStart::Hidden,
        {"Timer2 off", "CdStop", "ShowCursor -1", "end"}},
-      {"CD polling ended on a drive error", 1, "", false, CursorAtStart::Hidden,
-       {"ShowCursor -1", "end"}},
-      {"MP3", 2, "a.mp3", false, CursorAtStart::Hidden,
-       {"Timer1 off", "Mp3Stop", "ShowCursor -1", "end"}},
-      {"WAV", 2, "a.wav", false, CursorAtStart::Hidden,
-       {"WavStop", "ShowCursor -1", "end"}},
-      {"other file kind stops nothing", 2, "a.wma", false, CursorAtStart::Hidden,
-       {"ShowCursor -1", "end"}},
+      {"CD polling ended on a drive error", 1, "", false, CursorAtStart::Hidden, {"ShowCursor -1", "end"}},
+      {"MP3", 2, "a.mp3", false, CursorAtStart::Hidden, {"Timer1 off", "Mp3Stop", "ShowCursor -1", "end"}},
+      {"WAV", 2, "a.wav", false, CursorAtStart::Hidden, {"WavStop", "ShowCursor -1", "end"}},
+      {"other file kind stops nothing", 2, "a.wma", false, CursorAtStart::Hidden, {"ShowCursor -1", "end"}},
       {"no music", 0, "a.mp3", false, CursorAtStart::Hidden, {"ShowCursor -1", "end"}},
-      {"empty command line leaves the cursor alone", 2, "a.mp3", false, CursorAtStart::Shown,
+      {"empty command line leaves the cursor alone",
+       2,
+       "a.mp3",
+       false,
+       CursorAtStart::Shown,
        {"Timer1 off", "Mp3Stop", "end"}},
   };
   for (const Case& c : cases) {

@@ -21,8 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
   return text;
@@ -40,8 +39,7 @@ class SettingsStore : public ::testing::Test {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     const fs::path folder = fs::temp_directory_path() /
-                            ("quorvel-store-" + std::to_string(stamp) + "-" +
-                             std::to_string(counter++));
+                            ("quorvel-store-" + std::to_string(stamp) + "-" + std::to_string(counter++));
     fs::create_directories(folder);
     folder_ = folder.u8string();
     platform_ = test::MakeStorePlatform();
@@ -110,29 +108,22 @@ TEST_F(SettingsStore, LoadSettingsReadsEachKeyAsWritten) {
       {"every key, blank-prefixed numbers as the dialog writes them",
        section + mode + "= 2\r\n" + track + "= 5\r\n" + file + "={dir}\\song.mp3\r\n", 2, 5,
        "{dir}\\song.mp3"},
-      {"blanks around the values", section + mode + " =   1  \r\n" + track + "=\t-3\r\n", 1,
-       -3, ""},
+      {"blanks around the values", section + mode + " =   1  \r\n" + track + "=\t-3\r\n", 1, -3, ""},
       {"LF line ends and other sections around",
-       "[Other]\n" + mode + "=1\n[Section]\n" + mode + "=2\n" + file +
-           "={dir}\\song.mp3\n[Later]\n" + track + "=9\n",
+       "[Other]\n" + mode + "=1\n[Section]\n" + mode + "=2\n" + file + "={dir}\\song.mp3\n[Later]\n" + track +
+           "=9\n",
        2, 0, "{dir}\\song.mp3"},
-      {"names match without regard to case",
-       "[SECTION]\r\n" + lowerCaseMode + "=1\r\n", 1, 0, ""},
-      {"a fraction is rounded down", section + mode + "=1.9\r\n" + track + "=-0.5\r\n", 1, -1,
-       ""},
-      {"text that is no number stays 0", section + mode + "=abc\r\n" + track + "=2x\r\n", 0, 0,
-       ""},
-      {"a number beyond 16 bits stays 0", section + mode + "=40000\r\n" + track + "=-32769\r\n",
-       0, 0, ""},
+      {"names match without regard to case", "[SECTION]\r\n" + lowerCaseMode + "=1\r\n", 1, 0, ""},
+      {"a fraction is rounded down", section + mode + "=1.9\r\n" + track + "=-0.5\r\n", 1, -1, ""},
+      {"text that is no number stays 0", section + mode + "=abc\r\n" + track + "=2x\r\n", 0, 0, ""},
+      {"a number beyond 16 bits stays 0", section + mode + "=40000\r\n" + track + "=-32769\r\n", 0, 0, ""},
       {"odd values are kept as read", section + mode + "=5\r\n" + track + "=-3\r\n", 5, -3, ""},
-      {"file mode without a file plays nothing", section + mode + "=2\r\n" + file + "=\r\n", 0,
-       0, ""},
+      {"file mode without a file plays nothing", section + mode + "=2\r\n" + file + "=\r\n", 0, 0, ""},
       {"file mode with a file that is gone plays nothing",
        section + mode + "=2\r\n" + file + "={dir}\\gone.mp3\r\n", 0, 0, ""},
       {"CD mode keeps its value when the file is gone",
        section + mode + "=1\r\n" + file + "={dir}\\gone.mp3\r\n", 1, 0, ""},
-      {"a folder is no music file", section + mode + "=2\r\n" + file + "={dir}\\music\r\n", 0,
-       0, ""},
+      {"a folder is no music file", section + mode + "=2\r\n" + file + "={dir}\\music\r\n", 0, 0, ""},
       {"a trailing backslash is ignored by the test and kept in the setting",
        section + mode + "=2\r\n" + file + "={dir}\\song.mp3\\\r\n", 2, 0, "{dir}\\song.mp3\\"},
       {"a path over 255 bytes is cut and then missing",
@@ -166,10 +157,9 @@ TEST_F(SettingsStore, ReadIniStringGivesTheValueAsTheProfileServiceDoes) {
       {"a missing section", "[S]\r\nk=v\r\n", "T", "k", ""},
       {"the key in another section", "[T]\r\nk=v\r\n[S]\r\nj=w\r\n", "S", "k", ""},
       {"blanks inside the value stay", "[S]\r\nk=  a  b  \r\n", "S", "k", "a  b"},
-      {"quotes around the value go", "[S]\r\nk=\"C:\\a b\\c.mp3\"\r\n", "S", "k",
-       "C:\\a b\\c.mp3"},
-      {"a value of 300 bytes is cut to 255", "[S]\r\nk=" + std::string(300, 'x') + "\r\n", "S",
-       "k", std::string(255, 'x')},
+      {"quotes around the value go", "[S]\r\nk=\"C:\\a b\\c.mp3\"\r\n", "S", "k", "C:\\a b\\c.mp3"},
+      {"a value of 300 bytes is cut to 255", "[S]\r\nk=" + std::string(300, 'x') + "\r\n", "S", "k",
+       std::string(255, 'x')},
       {"Shift-JIS value bytes pass untouched", "[S]\r\nk=\x95\x5c\x8e\xa6.mp3\r\n", "S", "k",
        "\x95\x5c\x8e\xa6.mp3"},
       // "ア" (83 41) and "ヂ" (83 61) differ only in a second byte that looks like a
@@ -259,18 +249,26 @@ TEST_F(SettingsStore, AKeyPutBackReadsAsBeforeAndAMissingOneStaysMissing) {
 TEST_F(SettingsStore, FileExistsOnlyForFilesThatOpenForReading) {
   WriteFile(Path("song.mp3"), "ID3");
   // Paths are UTF-8: a name that Shift-JIS could hold, one it could not.
-  WriteFile(Path("\xE8\xA1\xA8"), "x");                 // 表
+  WriteFile(Path("\xE8\xA1\xA8"), "x");                  // 表
   WriteFile(Path("Jos\xC3\xA9 \xEA\xB9\x80.mp3"), "x");  // José 김.mp3
   fs::create_directory(Local(Path("music")));
   const struct {
     std::string path;
     bool exists;
   } cases[] = {
-      {Path("song.mp3"), true},     {Path("song.mp3\\"), true},  {Path("gone.mp3"), false},
-      {Path("music"), false},       {Path("music\\"), false},    {Path("*.mp3"), false},
-      {Path("song.mp?"), false},    {"", false},                 {"\\", false},
-      {Path("\xE8\xA1\xA8"), true}, {Path("\xE8\xA1\xA8\\"), true},
-      {Path("Jos\xC3\xA9 \xEA\xB9\x80.mp3"), true},   {Path("Jose \xEA\xB9\x80.mp3"), false},
+      {Path("song.mp3"), true},
+      {Path("song.mp3\\"), true},
+      {Path("gone.mp3"), false},
+      {Path("music"), false},
+      {Path("music\\"), false},
+      {Path("*.mp3"), false},
+      {Path("song.mp?"), false},
+      {"", false},
+      {"\\", false},
+      {Path("\xE8\xA1\xA8"), true},
+      {Path("\xE8\xA1\xA8\\"), true},
+      {Path("Jos\xC3\xA9 \xEA\xB9\x80.mp3"), true},
+      {Path("Jose \xEA\xB9\x80.mp3"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("path " + c.path);

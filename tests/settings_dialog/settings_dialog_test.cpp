@@ -67,7 +67,9 @@ class FakeView : public DialogView {
     log.push_back("FileLabel \"" + text + "\"");
   }
   int SurfaceWidth(GradientSurface s) override { return s == GradientSurface::Form ? formWidth : panelWidth; }
-  int SurfaceHeight(GradientSurface s) override { return s == GradientSurface::Form ? formHeight : panelHeight; }
+  int SurfaceHeight(GradientSurface s) override {
+    return s == GradientSurface::Form ? formHeight : panelHeight;
+  }
   void DrawLine(GradientSurface surface, int y, int width, uint8_t r, uint8_t g, uint8_t b) override {
     lines.push_back({surface, y, width, r, g, b});
   }
@@ -177,8 +179,8 @@ TEST_F(SettingsDialogTest, LoadRunsItsStepsInOrder) {
   dialog.Load();
   // (15360 - 7275) \ 2 = 4042, (11520 - 4230) \ 3 = 2430.
   EXPECT_EQ(view.log, (Log{"Move(4042, 2430)", "InitializeButtons", "FileButton off", "RepeatBox off",
-                           "Marker(0) off", "Marker(1) off", "Marker(2) off", "Marker(1) on",
-                           "RepeatBox on", "RepeatText \"3\"", "Entries", "FileLabel \"C:\\m\\a.mp3\""}));
+                           "Marker(0) off", "Marker(1) off", "Marker(2) off", "Marker(1) on", "RepeatBox on",
+                           "RepeatText \"3\"", "Entries", "FileLabel \"C:\\m\\a.mp3\""}));
   EXPECT_EQ(platform.log, (Log{"GetCursorPos", "Animate", "Pointer default"}));
   Log expectedEntries{""};
   for (int i = 1; i <= 30; ++i) expectedEntries.push_back(std::to_string(i));
@@ -223,8 +225,8 @@ TEST_F(SettingsDialogTest, SavingWritesTheThreeKeysInOrderWithTheSignPlace) {
     const char* typed;
     int16_t track;
   } cases[] = {
-      {"", 0},     {"12", 12}, {"abc", 0},  {"2.5", 2},    {"3.5", 4},    {" 7 ", 7},
-      {"-2", -2},  {"1e1", 10}, {"40000", 0}, {"-32768", -32768}, {"32767.4", 32767},
+      {"", 0},    {"12", 12},  {"abc", 0},   {"2.5", 2},         {"3.5", 4},         {" 7 ", 7},
+      {"-2", -2}, {"1e1", 10}, {"40000", 0}, {"-32768", -32768}, {"32767.4", 32767},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
@@ -300,15 +302,26 @@ TEST_F(SettingsDialogTest, AChosenPathIsKeptInAFormQuorvelIniCanHold) {
     Log platformLog;
   } cases[] = {
       {"Japanese", u8"C:\\音楽\\曲.mp3", "", "C:\\音楽\\曲.mp3", {"ChooseFile"}},
-      {"accented, with a short path", u8"C:\\Música\\José.mp3", "C:\\MSICA~1\\JOS~1.MP3",
-       "C:\\MSICA~1\\JOS~1.MP3", {"ChooseFile", "ShortPath"}},
-      {"Korean, no short names", u8"D:\\김.wav", "", "C:\\old.wav",
+      {"accented, with a short path",
+       u8"C:\\Música\\José.mp3",
+       "C:\\MSICA~1\\JOS~1.MP3",
+       "C:\\MSICA~1\\JOS~1.MP3",
+       {"ChooseFile", "ShortPath"}},
+      {"Korean, no short names",
+       u8"D:\\김.wav",
+       "",
+       "C:\\old.wav",
        {"ChooseFile", "ShortPath", std::string("Message unusable file / ") + kProgramTitle}},
-      {"a short path that still cannot be held", u8"D:\\김.wav", u8"D:\\김.wav", "C:\\old.wav",
+      {"a short path that still cannot be held",
+       u8"D:\\김.wav",
+       u8"D:\\김.wav",
+       "C:\\old.wav",
        {"ChooseFile", "ShortPath", std::string("Message unusable file / ") + kProgramTitle}},
-      {"254 bytes in Shift-JIS", u8"C:\\" + manyUtf8 + "a", "", "C:\\" + manyShiftJis + "a",
-       {"ChooseFile"}},
-      {"255 bytes in Shift-JIS", u8"C:\\" + manyUtf8 + "ab", "", "C:\\old.wav",
+      {"254 bytes in Shift-JIS", u8"C:\\" + manyUtf8 + "a", "", "C:\\" + manyShiftJis + "a", {"ChooseFile"}},
+      {"255 bytes in Shift-JIS",
+       u8"C:\\" + manyUtf8 + "ab",
+       "",
+       "C:\\old.wav",
        {"ChooseFile", std::string("Message path too long / ") + kProgramTitle}},
   };
   for (const auto& c : cases) {
@@ -347,15 +360,18 @@ TEST_F(SettingsDialogTest, AFailedSaveSaysSoStaysOpenAndLeavesTheFileAsItWas) {
     const char* name;
     std::map<std::string, std::string> file;
   } files[] = {
-      {"every key there", {{section + kKeyBgmMode, "0"}, {section + kKeyBgmRepeatTrack, ""},
-                           {section + kKeyBgmFile, "C:\\old.wav"}}},
+      {"every key there",
+       {{section + kKeyBgmMode, "0"},
+        {section + kKeyBgmRepeatTrack, ""},
+        {section + kKeyBgmFile, "C:\\old.wav"}}},
       {"no key there", {}},
       {"only the file's key there", {{section + kKeyBgmFile, "C:\\old.wav"}}},
   };
   const char* const failing[] = {kKeyBgmMode, kKeyBgmRepeatTrack, kKeyBgmFile};
   for (const auto& f : files) {
     for (const char* key : failing) {
-      SCOPED_TRACE(std::string(f.name) + ", failing key of " + std::to_string(std::string(key).size()) + " bytes");
+      SCOPED_TRACE(std::string(f.name) + ", failing key of " + std::to_string(std::string(key).size()) +
+                   " bytes");
       FakeView v;
       FakePlatform p;
       FakeStore s;

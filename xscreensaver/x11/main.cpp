@@ -56,10 +56,9 @@ int RunSwarm(Display* display, const HostOptions& options) {
   }
 
   std::unique_ptr<MusicPlayer> music = StartMusic(options.music);
-  const LoopResult result =
-      RunFrameLoop(display, window, options.pacing, scene, members, [&music] {
-        if (music) music->Poll();
-      });
+  const LoopResult result = RunFrameLoop(display, window, options.pacing, scene, members, [&music] {
+    if (music) music->Poll();
+  });
   // The music first: it is what a user notices still going.
   if (music) music->Stop();
   DestroyMembers(members);

@@ -55,7 +55,6 @@ test::Rgb At(const forms::Canvas& canvas, int x, int y) {
   return test::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-
 std::string Text(test::Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
@@ -67,8 +66,7 @@ class ButtonForm : public forms::FormEvents {
   std::array<Command, 4> buttons;
   std::vector<std::string> clicks;
 
-  ButtonForm()
-      : form(Style(), *this), buttons{Command(form), Command(form), Command(form), Command(form)} {}
+  ButtonForm() : form(Style(), *this), buttons{Command(form), Command(form), Command(form), Command(form)} {}
 
   static forms::FormStyle Style() {
     forms::FormStyle style;
@@ -105,8 +103,8 @@ class ButtonForm : public forms::FormEvents {
 // The face under the frame: GradientFill's rows between the top colour at row 0 and the
 // bottom colour at the last row, which the rectangle leaves out.
 uint8_t FaceChannel(uint16_t top, uint16_t bottom, int row, int lastRow) {
-  return static_cast<uint8_t>((static_cast<uint32_t>(top) * (lastRow - row) +
-                               static_cast<uint32_t>(bottom) * row) / lastRow / 256);
+  return static_cast<uint8_t>(
+      (static_cast<uint32_t>(top) * (lastRow - row) + static_cast<uint32_t>(bottom) * row) / lastRow / 256);
 }
 
 // Compares the canvas with the look that `picture` gives: the four corners pixel for
@@ -130,8 +128,8 @@ void ExpectLook(const Command& button, SkinPicture picture, bool shadeOnTop) {
   EXPECT_EQ(wrongCorners, 0) << "corner pixels that differ from the picture";
   const auto expectPixel = [&](int x, int y, int skinX, int skinY, const char* where) {
     const test::Rgb seen = At(canvas, x, y), want = skin.At(skinX, skinY);
-    EXPECT_TRUE(seen == want) << where << " at (" << x << ", " << y << "): " << Text(seen)
-                                  << " instead of " << Text(want);
+    EXPECT_TRUE(seen == want) << where << " at (" << x << ", " << y << "): " << Text(seen) << " instead of "
+                              << Text(want);
   };
   for (int ring = 0; ring < 4; ++ring) {
     expectPixel(w / 2, ring, 32, ring, "top edge");
@@ -146,7 +144,8 @@ void ExpectLook(const Command& button, SkinPicture picture, bool shadeOnTop) {
   int wrongFace = 0;
   for (int y = 4; y < h - 4; ++y) {
     const test::Rgb seen = At(canvas, w / 2, y);
-    const test::Rgb want{FaceChannel(top.red, bottom.red, y, h - 1), FaceChannel(top.green, bottom.green, y, h - 1),
+    const test::Rgb want{FaceChannel(top.red, bottom.red, y, h - 1),
+                         FaceChannel(top.green, bottom.green, y, h - 1),
                          FaceChannel(top.blue, bottom.blue, y, h - 1)};
     if (seen != want) {
       ++wrongFace;
@@ -174,8 +173,8 @@ TEST(CommandWindow, EachLookShowsItsPictureCornersExactlyAndItsFaceVariant) {
     ExpectLook(button, SkinPicture::Pressed, true);
     button.Button().MouseUp(1, true);
     ExpectLook(button, SkinPicture::Normal, true);  // state 2 keeps the shade face
-    button.Button().LostFocus();  // state 1
-    button.Button().GotFocus();   // state 3
+    button.Button().LostFocus();                    // state 1
+    button.Button().GotFocus();                     // state 3
     ExpectLook(button, SkinPicture::Selected, false);
     button.Button().MouseMove();  // state 4, entered from 3
     ExpectLook(button, SkinPicture::HighLightSelect, false);

@@ -73,8 +73,10 @@ TEST(WindowlessControls, ArePaintedOverTheCanvasAndAreNoWindows) {
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
       const POINT p{x, y};
-      const bool onOutline = (x == outline.left || x == outline.right - 1) && y >= outline.top && y < outline.bottom;
-      const bool onOutlineRow = (y == outline.top || y == outline.bottom - 1) && x >= outline.left && x < outline.right;
+      const bool onOutline =
+          (x == outline.left || x == outline.right - 1) && y >= outline.top && y < outline.bottom;
+      const bool onOutlineRow =
+          (y == outline.top || y == outline.bottom - 1) && x >= outline.left && x < outline.right;
       const bool differs = shown.At(x, y) != test::RgbOf(canvas.Pixel(x, y));
       if (onOutline || onOutlineRow) {
         outlineBlack += shown.At(x, y) == test::RgbOf(RGB(0, 0, 0));
@@ -124,7 +126,7 @@ TEST(WindowlessControls, TheContainerGivesThemTheMouseTopmostFirstAndKeepsItWhil
   SendMessageA(window, WM_LBUTTONUP, 0, At({30, 30}));
   SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, At({80, 80}));  // both: the later one is on top
   EXPECT_EQ(GetCapture(), window) << "the control keeps the mouse while a button is down";
-  SendMessageA(window, WM_MOUSEMOVE, MK_RBUTTON, At({5, 5}));      // outside it, still its
+  SendMessageA(window, WM_MOUSEMOVE, MK_RBUTTON, At({5, 5}));  // outside it, still its
   SendMessageA(window, WM_RBUTTONUP, 0, At({5, 5}));
   EXPECT_NE(GetCapture(), window);
   SendMessageA(window, WM_MBUTTONDOWN, MK_MBUTTON, At({220, 40}));  // disabled: nobody

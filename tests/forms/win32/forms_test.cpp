@@ -34,7 +34,6 @@ class LoggingEvents : public FormEvents {
   void OnUnload() override { log.push_back("Unload"); }
 };
 
-
 FormStyle HiddenStyle(const char* caption) {
   FormStyle style;
   style.caption = caption;
@@ -101,8 +100,8 @@ TEST(Form, ShowModalReturnsWhenTheFormHasGoneAndTheCloseBoxAsksFirst) {
 }
 
 TEST(Form, AChildWindowDestroyedWithItsHostUnloadsTheForm) {
-  HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, nullptr, nullptr,
+                              nullptr, nullptr);
   ASSERT_NE(host, nullptr);
   LoggingEvents events;
   Form form(HiddenStyle("Forms test child"), events);

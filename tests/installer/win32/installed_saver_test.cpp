@@ -36,8 +36,8 @@ std::string ChosenScreenSaver() {
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return "";
   }
-  const LONG read = RegQueryValueExA(key, "SCRNSAVE.EXE", nullptr, nullptr,
-                                     reinterpret_cast<BYTE*>(path), &size);
+  const LONG read =
+      RegQueryValueExA(key, "SCRNSAVE.EXE", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size);
   RegCloseKey(key);
   return read == ERROR_SUCCESS ? std::string(path) : std::string();
 }
@@ -60,9 +60,8 @@ HWND SaveButton(HWND dialog) {
   std::vector<HWND> children;
   EnumChildWindows(dialog, &CollectChild, reinterpret_cast<LPARAM>(&children));
   std::vector<HWND> onForm;
-  std::copy_if(children.begin(), children.end(), std::back_inserter(onForm), [dialog](HWND w) {
-    return ClassOf(w) == "QuorvelCommand" && GetParent(w) == dialog;
-  });
+  std::copy_if(children.begin(), children.end(), std::back_inserter(onForm),
+               [dialog](HWND w) { return ClassOf(w) == "QuorvelCommand" && GetParent(w) == dialog; });
   if (onForm.size() != 3) return nullptr;
   std::sort(onForm.begin(), onForm.end(), [](HWND a, HWND b) {
     RECT ra{}, rb{};

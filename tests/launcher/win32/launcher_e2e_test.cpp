@@ -29,7 +29,6 @@ const std::string kMissingRendererText =
 constexpr char kCaption[] = "Quorvel (ScreenSaver)";
 constexpr int kMessageBoxText = 0xFFFF;  // the static control that holds the text
 
-
 // An install folder with any file named Quorvel.dll: the renderer check only asks
 // whether the file opens.
 void PutRendererFile(const InstallFolder& folder) {
@@ -49,8 +48,7 @@ TEST(LauncherE2E, WithoutTheRendererEveryStartButThePreviewShowsTheMessageThenEn
     ChildProcess scr;
     ASSERT_TRUE(scr.Start(folder.Scr(), commandLine, folder.Path()));
     HWND box = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (box = DialogOf(scr.Id())) != nullptr; }, 10s))
-        << "no message box";
+    ASSERT_TRUE(PumpUntil([&] { return (box = DialogOf(scr.Id())) != nullptr; }, 10s)) << "no message box";
 
     EXPECT_EQ(Hex(TextOf(box)), Hex(kCaption));
     EXPECT_EQ(Hex(TextOf(GetDlgItem(box, kMessageBoxText))), Hex(kMissingRendererText));
@@ -73,8 +71,8 @@ TEST(LauncherE2E, BesideABusyInstanceEveryStartEndsAtOnce) {
   for (const char* busyTitle : {"Kesmo_Main", "<Quorvel>"}) {
     TestWindow busy(busyTitle, 0, 0, 10, 10, false);  // hidden windows count too
     const std::string preview = "/p " + host.HandleText();
-    for (const std::string& commandLine : {std::string("/s"), std::string(""),
-                                           std::string("/c"), preview, std::string("/a")}) {
+    for (const std::string& commandLine :
+         {std::string("/s"), std::string(""), std::string("/c"), preview, std::string("/a")}) {
       SCOPED_TRACE(std::string(busyTitle) + " exists, command line \"" + commandLine + "\"");
       ChildProcess scr;
       ASSERT_TRUE(scr.Start(folder.Scr(), commandLine, folder.Path()));
@@ -181,7 +179,7 @@ TEST(LauncherE2E, ThePreviewBecomesAChildThatFillsItsHostAndEndsWithIt) {
 // (ソ is 83 5C, 表 is 95 5C) finds Quorvel.dll beside it: no false message, and the run
 // starts the renderer from the program's folder.
 TEST(LauncherE2E, AProgramNamedWithABackslashTrailByteFindsItsRenderer) {
-  InstallFolder folder;  // with the real renderer
+  InstallFolder folder;                                                // with the real renderer
   for (const char* name : {"\x83\x5c.scr", "\x95\x5c\x8e\xa6.scr"}) {  // ソ.scr, 表示.scr
     SCOPED_TRACE("program named " + Hex(name));
     const std::string program = folder.Put(folder.Scr(), name);

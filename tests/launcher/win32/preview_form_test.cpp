@@ -23,7 +23,6 @@
 namespace quorvel {
 namespace {
 
-
 // The picture as the platform decodes it, read straight from the source tree.
 test::Image ExpectedPicture() {
   std::ifstream file(QUORVEL_SOURCE_DIR "/resources/preview.jpg", std::ios::binary);
@@ -31,7 +30,6 @@ test::Image ExpectedPicture() {
   const forms::Picture picture = forms::Picture::Decode(bytes.data(), bytes.size());
   return test::ImageOfBitmap(picture.Bitmap());
 }
-
 
 TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
   const test::Image expected = ExpectedPicture();
@@ -56,8 +54,8 @@ TEST(PreviewForm, ShowsThePictureTopLeftOnBlackAndGoesWithItsHost) {
     test::PumpMessagesFor(std::chrono::milliseconds(400));
 
     const test::Image screen = test::CaptureScreen();
-    test::SaveArtifact(screen, "preview-form-" + std::to_string(c.width) + "x" +
-                                   std::to_string(c.height) + ".png");
+    test::SaveArtifact(screen,
+                       "preview-form-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
     int differing = 0, notBlackAround = 0;
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {

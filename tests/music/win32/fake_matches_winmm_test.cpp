@@ -51,8 +51,10 @@ TEST(FakeMatchesWinmm, SameCodesAndRepliesForTheCommandsOfTheMusic) {
     SCOPED_TRACE(step.command);
     // Filled beforehand, to see what a refused command does to the buffer.
     char real[512] = "old reply", faked[512] = "old reply";
-    const uint32_t realCode = winmm.SendMciString(step.command.c_str(), step.replyLength ? real : nullptr, step.replyLength);
-    const uint32_t fakeCode = fake.SendMciString(step.command.c_str(), step.replyLength ? faked : nullptr, step.replyLength);
+    const uint32_t realCode =
+        winmm.SendMciString(step.command.c_str(), step.replyLength ? real : nullptr, step.replyLength);
+    const uint32_t fakeCode =
+        fake.SendMciString(step.command.c_str(), step.replyLength ? faked : nullptr, step.replyLength);
     EXPECT_EQ(fakeCode, realCode);
     EXPECT_STREQ(faked, real);
     EXPECT_EQ(std::string(faked, sizeof faked), std::string(real, sizeof real)) << "the whole buffer";

@@ -41,14 +41,16 @@ BgmModule& Music() {
 // The capture file of this test program.
 std::string Capture() { return CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"); }
 
-
 class MusicSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Bgm = BgmSettings{};
-    ASSERT_NE(FileSize(MusicFixture("short tone.mp3")), 0u) << "fixture missing: " << MusicFixture("short tone.mp3");
+    ASSERT_NE(FileSize(MusicFixture("short tone.mp3")), 0u)
+        << "fixture missing: " << MusicFixture("short tone.mp3");
   }
-  void TearDown() override { EXPECT_TRUE(VisibleWindowsOf(GetCurrentProcessId()).empty()) << "the music never shows anything"; }
+  void TearDown() override {
+    EXPECT_TRUE(VisibleWindowsOf(GetCurrentProcessId()).empty()) << "the music never shows anything";
+  }
 };
 
 TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
@@ -72,7 +74,8 @@ TEST_F(MusicSoundTest, Mp3IsAudibleRestartsAfterItEndsAndFallsSilentOnStop) {
   // and starts it again: it sounds in every later second of the run, after silences no
   // longer than about the rest of a tick period.
   for (int second = 1; second < 5; ++second)
-    EXPECT_TRUE(capture.AnyLoud(playing + second, playing + second + 1.0)) << "heard again in second " << second;
+    EXPECT_TRUE(capture.AnyLoud(playing + second, playing + second + 1.0))
+        << "heard again in second " << second;
   for (double s : capture.SilencesBetweenSounds(0.15)) EXPECT_LE(s, 1.6) << "restarted within about a second";
   // Nothing more is written once the stream has stopped (allowing a moment to stop).
   EXPECT_FALSE(capture.AnyLoud(stopped + 0.3, capture.Now()));
@@ -124,17 +127,20 @@ TEST_F(MusicSoundTest, WithoutACdDriveTheFirstPollEndsPolling) {
   // As the run's 200 ms CD timer, which stays on only while polling is active.
   bool timerOn = true;
   int polls = 0;
-  capture.Run(1.0, [&] {
-    if (!timerOn) return;
-    bgm.CdPoll();
-    ++polls;
-    timerOn = bgm.CdPollActive();
-  }, 200);
+  capture.Run(
+      1.0,
+      [&] {
+        if (!timerOn) return;
+        bgm.CdPoll();
+        ++polls;
+        timerOn = bgm.CdPollActive();
+      },
+      200);
 
   EXPECT_EQ(polls, 1);
   EXPECT_FALSE(bgm.CdPollActive());
-  EXPECT_EQ(winmm.commands,
-            (std::vector<std::string>{"open cdaudio", "set cdaudio time format tmsf", "status cdaudio current track"}));
+  EXPECT_EQ(winmm.commands, (std::vector<std::string>{"open cdaudio", "set cdaudio time format tmsf",
+                                                      "status cdaudio current track"}));
   EXPECT_GE(last, 256) << "an MCI error code";
   EXPECT_FALSE(bgm.MciLastReply().empty()) << "the platform's text for the error";
   EXPECT_EQ(capture.GrowthAfter(0), 0u) << "nothing sounds";
@@ -150,8 +156,7 @@ struct FileSource {
 };
 
 const FileSource kFileSources[] = {
-    {"MP3", ".mp3", [] { Music().Mp3Play(); }, [] { Music().Mp3KeepLooping(); },
-     [] { Music().Mp3Stop(); }},
+    {"MP3", ".mp3", [] { Music().Mp3Play(); }, [] { Music().Mp3KeepLooping(); }, [] { Music().Mp3Stop(); }},
     {"WAV", ".wav", [] { Music().WavPlay(); }, [] {}, [] { Music().WavStop(); }},
 };
 
@@ -179,7 +184,8 @@ TEST_F(MusicSoundTest, AJapaneseFileNamePlays) {
   for (const FileSource& source : kFileSources) {
     SCOPED_TRACE(source.name);
     // "音楽 テスト" in Shift-JIS, the system's ANSI code page.
-    const std::string japanese = MusicFixture(std::string("\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67") + source.extension);
+    const std::string japanese =
+        MusicFixture(std::string("\x89\xb9\x8a\x79 \x83\x65\x83\x58\x83\x67") + source.extension);
     const std::string original = MusicFixture(std::string("short tone") + source.extension);
     ASSERT_TRUE(CopyFileA(original.c_str(), japanese.c_str(), FALSE));
     Bgm.BgmFile = japanese;

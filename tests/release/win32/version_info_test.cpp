@@ -38,8 +38,7 @@ class VersionResource {
     const std::string key = std::string("\\StringFileInfo\\041103a4\\") + name;
     void* value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(data_.data(), key.c_str(), &value, &length) || length == 0)
-      return "(none)";
+    if (!VerQueryValueA(data_.data(), key.c_str(), &value, &length) || length == 0) return "(none)";
     return static_cast<const char*>(value);
   }
 

@@ -83,7 +83,9 @@ class FramePacingTest : public testing::Test {
   int RunSaverWith(const std::function<void(HWND)>& user) {
     test::TestThread userThread([&] {
       HWND window = nullptr;
-      if (WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
+      if (WaitUntil(
+              [&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; },
+              15s))
         user(window);
       if (window && !WaitUntil([&] { return !IsWindow(window); }, 10s)) PostMessageA(window, WM_QUIT, 7, 0);
     });

@@ -84,8 +84,7 @@ class RendererTest : public testing::Test {
     MoveMouseTo(x, y);
     POINT at{};
     ASSERT_TRUE(WaitUntil([&] { return GetCursorPos(&at) && at.x == x && at.y == y; }, 2s))
-        << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y
-        << ")";
+        << "the cursor went to (" << at.x << ", " << at.y << ") instead of (" << x << ", " << y << ")";
     WaitUntilHandledHoldingCursor(WindowOf(renderer_), POINT{x, y});
     Settle();
   }
@@ -93,7 +92,6 @@ class RendererTest : public testing::Test {
   ChildProcess renderer_;
   bool alone_ = true;  // no other renderer runs beside renderer_
 };
-
 
 TEST_F(RendererTest, OpensOneTopmostPopupOverTheWholeScreenTitledQuorvelVC) {
   HWND window = Start();
@@ -154,11 +152,31 @@ TEST_F(RendererTest, EveryKeyOrButtonPressClosesIt) {
     void (*press)();
   };
   const Case cases[] = {
-      {"key down", [] { PressKey('Q'); ReleaseKey('Q'); }},
-      {"system key down (Alt)", [] { PressKey(VK_MENU); ReleaseKey(VK_MENU); }},
-      {"left button down", [] { MouseButton(MOUSEEVENTF_LEFTDOWN); MouseButton(MOUSEEVENTF_LEFTUP); }},
-      {"right button down", [] { MouseButton(MOUSEEVENTF_RIGHTDOWN); MouseButton(MOUSEEVENTF_RIGHTUP); }},
-      {"middle button down", [] { MouseButton(MOUSEEVENTF_MIDDLEDOWN); MouseButton(MOUSEEVENTF_MIDDLEUP); }},
+      {"key down",
+       [] {
+         PressKey('Q');
+         ReleaseKey('Q');
+       }},
+      {"system key down (Alt)",
+       [] {
+         PressKey(VK_MENU);
+         ReleaseKey(VK_MENU);
+       }},
+      {"left button down",
+       [] {
+         MouseButton(MOUSEEVENTF_LEFTDOWN);
+         MouseButton(MOUSEEVENTF_LEFTUP);
+       }},
+      {"right button down",
+       [] {
+         MouseButton(MOUSEEVENTF_RIGHTDOWN);
+         MouseButton(MOUSEEVENTF_RIGHTUP);
+       }},
+      {"middle button down",
+       [] {
+         MouseButton(MOUSEEVENTF_MIDDLEDOWN);
+         MouseButton(MOUSEEVENTF_MIDDLEUP);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,9 +201,8 @@ TEST_F(RendererTest, AKeyOrButtonReleaseAloneDoesNotCloseIt) {
 TEST_F(RendererTest, SwitchingToAnotherProgramClosesIt) {
   ASSERT_NE(Start(), nullptr);
   // This test program becomes the active one.
-  HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "another program",
-                               WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+  HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 10, 10, 200,
+                               100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
   SetForegroundWindow(other);
   ExpectClosed("deactivation");
@@ -319,19 +336,17 @@ class RaisedDpiSetting {
                         KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS)
       return;
     DWORD size = sizeof previous_;
-    hadValue_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr,
-                                 reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
-    applied_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD,
-                              reinterpret_cast<const BYTE*>(&dotsPerInch), sizeof dotsPerInch) ==
-               ERROR_SUCCESS;
+    hadValue_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_),
+                                 &size) == ERROR_SUCCESS;
+    applied_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dotsPerInch),
+                              sizeof dotsPerInch) == ERROR_SUCCESS;
   }
   ~RaisedDpiSetting() {
     if (!key_) return;
     if (hadValue_)
       RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
                      sizeof previous_);
-    else
-      RegDeleteValueA(key_, "LogPixels");
+    else RegDeleteValueA(key_, "LogPixels");
     RegCloseKey(key_);
   }
   bool Applied() const { return applied_; }
@@ -402,8 +417,8 @@ class ForeignSaverWindow {
 TEST_F(RendererTest, ASaverWindowTitledScreensaverIsBroughtForwardInstead) {
   ForeignSaverWindow foreign;
   ASSERT_NE(foreign.Get(), nullptr);
-  HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 300, 300,
-                               100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetForegroundWindow(other);
   ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }, 5s));
 

@@ -53,8 +53,7 @@ TEST_F(SaverWindowTest, EndsWithoutAWindowWhenTheClassCannotBeRegistered) {
 // Refuses the creation of every window of this thread, as a failing CreateWindowExA would.
 class WindowCreationRefused {
  public:
-  WindowCreationRefused()
-      : hook_(SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
+  WindowCreationRefused() : hook_(SetWindowsHookExA(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
   ~WindowCreationRefused() { UnhookWindowsHookEx(hook_); }
   bool Active() const { return hook_ != nullptr; }
 
@@ -97,7 +96,7 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWin
   };
   const Case cases[] = {
       {SC_SCREENSAVE, false}, {SC_SCREENSAVE | 2, false}, {SC_NEXTWINDOW, false},
-      {SC_PREVWINDOW, false}, {SC_RESTORE, true},          {SC_HOTKEY, true},
+      {SC_PREVWINDOW, false}, {SC_RESTORE, true},         {SC_HOTKEY, true},
   };
   DefaultSystemCommands.clear();
   HHOOK hook = SetWindowsHookExA(WH_CBT, RecordSystemCommand, nullptr, GetCurrentThreadId());
@@ -106,7 +105,8 @@ TEST_F(SaverWindowTest, SwallowsTheSystemCommandsThatWouldStartASaverOrSwitchWin
   std::vector<LRESULT> replies;
   test::TestThread user([&] {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
+    if (!WaitUntil(
+            [&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     for (const Case& c : cases) {
       DWORD_PTR reply = 1;
@@ -202,13 +202,15 @@ TEST_F(SaverWindowTest, OnWindows9xAWrongPasswordKeepsTheWindowUntilTheRightOne)
   std::atomic<bool> stayedAfterWrongPassword{false};
   test::TestThread user([&] {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
+    if (!WaitUntil(
+            [&] { return (window = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
       return;
     std::this_thread::sleep_for(300ms);
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     WaitUntil([] { return Record.dialogs >= 1; }, 10s);
     std::this_thread::sleep_for(500ms);
-    stayedAfterWrongPassword = IsWindow(window) && FindWindowA(kRendererClassName, kRendererWindowTitle) == window;
+    stayedAfterWrongPassword =
+        IsWindow(window) && FindWindowA(kRendererClassName, kRendererWindowTitle) == window;
     PostMessageA(window, WM_KEYDOWN, 'Q', 0);
     // Should the window not close, end the loop so that the test reports instead of hanging.
     if (!WaitUntil([&] { return !IsWindow(window); }, 10s)) PostMessageA(window, WM_QUIT, 7, 0);
@@ -239,8 +241,7 @@ TEST_F(SaverWindowTest, OnWindows9xAWrongPasswordKeepsTheWindowUntilTheRightOne)
 // other monitors lie outside the real screen, where windows can be made but not shown.
 std::vector<ScreenRect> ThreeMonitorsAndAMirror() {
   const long width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  return {{-800, -300, 0, 300}, {0, 0, width, height}, {width, 0, width + 800, 600},
-          {0, 0, width, height}};
+  return {{-800, -300, 0, 300}, {0, 0, width, height}, {width, 0, width + 800, 600}, {0, 0, width, height}};
 }
 
 BOOL CALLBACK CollectCover(HWND hwnd, LPARAM data) {
@@ -252,7 +253,8 @@ BOOL CALLBACK CollectCover(HWND hwnd, LPARAM data) {
 
 std::vector<HWND> CoversOf(HWND swarm) {
   std::vector<HWND> covers;
-  EnumThreadWindows(GetWindowThreadProcessId(swarm, nullptr), CollectCover, reinterpret_cast<LPARAM>(&covers));
+  EnumThreadWindows(GetWindowThreadProcessId(swarm, nullptr), CollectCover,
+                    reinterpret_cast<LPARAM>(&covers));
   return covers;
 }
 
@@ -272,15 +274,17 @@ SaverRun RunSaverWith(SaverProgram& program, size_t coverCount,
   // mouse move of the new one, which would count as input: let it arrive first.
   test::PumpMessagesFor(500ms);
   test::TestThread userThread([&] {
-    if (!WaitUntil([&] { return (swarm = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; }, 15s))
+    if (!WaitUntil([&] { return (swarm = FindWindowA(kRendererClassName, kRendererWindowTitle)) != nullptr; },
+                   15s))
       return;
     std::vector<HWND> covers;
     // A cover is listed as soon as CreateWindowEx has made it, but shown only at the end
     // of that call: wait for the covers to be whole.
     const auto coversMade = [&] {
       covers = CoversOf(swarm);
-      return covers.size() >= coverCount &&
-             std::all_of(covers.begin(), covers.end(), [](HWND cover) { return IsWindowVisible(cover) != FALSE; });
+      return covers.size() >= coverCount && std::all_of(covers.begin(), covers.end(), [](HWND cover) {
+               return IsWindowVisible(cover) != FALSE;
+             });
     };
     if (WaitUntil(coversMade, 5s)) {
       user(swarm, covers);
@@ -354,7 +358,8 @@ TEST_F(SaverWindowTest, CoversEveryOtherMonitorWithABlackWindowThatGoesWithTheSw
   }
   for (HWND cover : coversSeen) EXPECT_FALSE(IsWindow(cover)) << "a cover outlived the swarm window";
   WNDCLASSA coverClass{};
-  EXPECT_FALSE(GetClassInfoA(program.SaverInstance, kCoverClassName, &coverClass)) << "the cover class stayed";
+  EXPECT_FALSE(GetClassInfoA(program.SaverInstance, kCoverClassName, &coverClass))
+      << "the cover class stayed";
 }
 
 TEST_F(SaverWindowTest, WithOneMonitorThereIsNoCover) {
@@ -376,8 +381,10 @@ TEST_F(SaverWindowTest, InputOnACoverClosesTheSaver) {
     const char* name;
     UINT message;
   };
-  const Case cases[] = {{"key down", WM_KEYDOWN},           {"system key down", WM_SYSKEYDOWN},
-                        {"left button", WM_LBUTTONDOWN},    {"right button", WM_RBUTTONDOWN},
+  const Case cases[] = {{"key down", WM_KEYDOWN},
+                        {"system key down", WM_SYSKEYDOWN},
+                        {"left button", WM_LBUTTONDOWN},
+                        {"right button", WM_RBUTTONDOWN},
                         {"middle button", WM_MBUTTONDOWN}};
   program.monitorAreas = ThreeMonitorsAndAMirror;
   for (const Case& c : cases) {

@@ -58,8 +58,8 @@ DWORD ProcessOf(HWND hwnd) {
 
 // The renderer's window over a monitor's middle, whatever window that is.
 HWND WindowOverTheMiddleOf(const RECT& monitor) {
-  return GetAncestor(WindowFromPoint({(monitor.left + monitor.right) / 2, (monitor.top + monitor.bottom) / 2}),
-                     GA_ROOT);
+  return GetAncestor(
+      WindowFromPoint({(monitor.left + monitor.right) / 2, (monitor.top + monitor.bottom) / 2}), GA_ROOT);
 }
 
 // Waits until the renderer of `process` is in front with both monitors covered.
@@ -70,8 +70,7 @@ HWND WaitForTheRendererOnBothMonitors(DWORD process) {
       [&] {
         const std::vector<HWND> windows = RendererWindows(process);
         swarm = windows.empty() ? nullptr : windows.front();
-        return swarm && GetForegroundWindow() == swarm &&
-               ProcessOf(WindowOverTheMiddleOf(second)) == process;
+        return swarm && GetForegroundWindow() == swarm && ProcessOf(WindowOverTheMiddleOf(second)) == process;
       },
       20s);
   if (!ready) return nullptr;
@@ -86,7 +85,8 @@ class TwoMonitors : public testing::Test {
     const std::vector<RECT> monitors = Monitors();
     ASSERT_EQ(monitors.size(), 2u) << "the test display does not give Wine two monitors";
     second_ = SecondMonitor();
-    ASSERT_EQ(second_.left, GetSystemMetrics(SM_CXSCREEN)) << "the second monitor is not right of the primary";
+    ASSERT_EQ(second_.left, GetSystemMetrics(SM_CXSCREEN))
+        << "the second monitor is not right of the primary";
   }
 
   // A real move of the mouse to (x, y), handled by the renderer before the next step.
@@ -99,7 +99,9 @@ class TwoMonitors : public testing::Test {
     std::this_thread::sleep_for(kSettle);
   }
 
-  POINT SecondMiddle() const { return {(second_.left + second_.right) / 2, (second_.top + second_.bottom) / 2}; }
+  POINT SecondMiddle() const {
+    return {(second_.left + second_.right) / 2, (second_.top + second_.bottom) / 2};
+  }
 
   RECT second_{};
 };
@@ -124,7 +126,8 @@ TEST_F(TwoMonitors, TheSwarmKeepsThePrimaryMonitorAndTheOtherOneIsBlack) {
   GetWindowRect(cover, &coverRect);
   EXPECT_TRUE(SameRect(coverRect, second_)) << "the cover is not the second monitor";
   EXPECT_TRUE(GetWindowLongA(cover, GWL_EXSTYLE) & WS_EX_TOPMOST);
-  EXPECT_EQ(WindowOverTheMiddleOf({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), swarm);
+  EXPECT_EQ(WindowOverTheMiddleOf({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}),
+            swarm);
 
   // Black on the second monitor, the swarm on the first, each read through its window.
   const Image coverPicture = CaptureClient(cover);
@@ -182,10 +185,26 @@ TEST_F(TwoMonitors, InputOnTheSecondMonitorEndsTheRunWithTheMusicStopped) {
     void (*input)(POINT at);
   };
   const Case cases[] = {
-      {"key", [](POINT) { PressKey(VK_SPACE); ReleaseKey(VK_SPACE); }},
-      {"left button", [](POINT) { MouseButton(MOUSEEVENTF_LEFTDOWN); MouseButton(MOUSEEVENTF_LEFTUP); }},
-      {"right button", [](POINT) { MouseButton(MOUSEEVENTF_RIGHTDOWN); MouseButton(MOUSEEVENTF_RIGHTUP); }},
-      {"middle button", [](POINT) { MouseButton(MOUSEEVENTF_MIDDLEDOWN); MouseButton(MOUSEEVENTF_MIDDLEUP); }},
+      {"key",
+       [](POINT) {
+         PressKey(VK_SPACE);
+         ReleaseKey(VK_SPACE);
+       }},
+      {"left button",
+       [](POINT) {
+         MouseButton(MOUSEEVENTF_LEFTDOWN);
+         MouseButton(MOUSEEVENTF_LEFTUP);
+       }},
+      {"right button",
+       [](POINT) {
+         MouseButton(MOUSEEVENTF_RIGHTDOWN);
+         MouseButton(MOUSEEVENTF_RIGHTUP);
+       }},
+      {"middle button",
+       [](POINT) {
+         MouseButton(MOUSEEVENTF_MIDDLEDOWN);
+         MouseButton(MOUSEEVENTF_MIDDLEUP);
+       }},
       {"jump of 5 pixels", [](POINT at) { MoveMouseTo(at.x + 3, at.y + 2); }},
   };
   InstallFolder folder;
@@ -206,7 +225,8 @@ TEST_F(TwoMonitors, InputOnTheSecondMonitorEndsTheRunWithTheMusicStopped) {
     for (int waited = 0; waited < 30 && !heard(); ++waited) capture.Run(0.5);
     ASSERT_TRUE(heard()) << "no music during the run:" << capture.Describe();
     ASSERT_TRUE(launcher.Running()) << "the run ended by itself";
-    ASSERT_EQ(ProcessOf(WindowOverTheMiddleOf(second_)), ProcessOf(swarm)) << "the pointer is not over a cover";
+    ASSERT_EQ(ProcessOf(WindowOverTheMiddleOf(second_)), ProcessOf(swarm))
+        << "the pointer is not over a cover";
 
     c.input(at);
     EXPECT_TRUE(WaitUntilNoTitled("QuorvelVC", 10s)) << "the renderer did not close";

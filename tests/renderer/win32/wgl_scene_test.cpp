@@ -32,9 +32,8 @@ class TestWindow {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QuorvelSceneTestWindow";
     RegisterClassA(&wc);  // a second registration fails harmlessly
-    hwnd_ = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "scene test",
-                            WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+    hwnd_ = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "scene test", WS_POPUP | WS_VISIBLE, 0, 0,
+                            kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
     PumpMessages();
   }
   ~TestWindow() {
@@ -73,8 +72,7 @@ TEST(SceneWin32Test, FallbackDescriptorAsksFor24BitColourAndDepth) {
   const PIXELFORMATDESCRIPTOR d = FallbackPixelFormatDescriptor();
   EXPECT_EQ(d.nSize, 40);
   EXPECT_EQ(d.nVersion, 1);
-  EXPECT_EQ(d.dwFlags,
-            static_cast<DWORD>(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER));
+  EXPECT_EQ(d.dwFlags, static_cast<DWORD>(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER));
   EXPECT_EQ(d.iPixelType, PFD_TYPE_RGBA);
   EXPECT_EQ(d.cColorBits, 24);
   EXPECT_EQ(d.cDepthBits, 24);
@@ -92,8 +90,7 @@ TEST(SceneWin32Test, SetsTheBestScoringPixelFormat) {
   int32_t bestScore = -1;
   PIXELFORMATDESCRIPTOR d{};
   for (int index = 1; DescribePixelFormat(dc, index, sizeof d, &d) != 0; ++index) {
-    bestScore = std::max(bestScore, ScorePixelFormat({d.dwFlags, d.iPixelType, d.cColorBits,
-                                                      d.cDepthBits}));
+    bestScore = std::max(bestScore, ScorePixelFormat({d.dwFlags, d.iPixelType, d.cColorBits, d.cDepthBits}));
   }
   const int set = GetPixelFormat(dc);
   ASSERT_NE(set, 0);

@@ -94,7 +94,8 @@ TEST_F(SaverRunE2E, EveryOtherStartEndsAtOnceWhileARunGoesOn) {
   // A real host, hidden so that the renderer stays in front: a preview that got past the
   // instance check would live as long as its host.
   TestWindow host("Display Properties preview", 0, 0, 152, 112, /*visible=*/false);
-  for (const std::string& commandLine : {std::string("/s"), std::string("/c"), "/p " + host.HandleText(), std::string()}) {
+  for (const std::string& commandLine :
+       {std::string("/s"), std::string("/c"), "/p " + host.HandleText(), std::string()}) {
     SCOPED_TRACE(commandLine);
     ChildProcess second;
     ASSERT_TRUE(second.Start(folder_.Scr(), commandLine, folder_.Path()));

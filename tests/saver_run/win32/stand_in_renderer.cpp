@@ -25,8 +25,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   GetEnvironmentVariableA("QUORVEL_STAND_IN", part, sizeof part);
   if (std::strcmp(part, "late") == 0) {
     PumpFor(1500);
-    HWND window = CreateWindowExA(0, "STATIC", "QuorvelVC", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, "STATIC", "QuorvelVC", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  instance, nullptr);
     PumpFor(1500);
     DestroyWindow(window);
     return 0;

@@ -147,8 +147,8 @@ struct VanishingWindow {
     GetWindowRect(over, &r);
     window = std::make_unique<TestWindow>("vanishing", r.left - 20, r.top - 20, r.right - r.left + 40,
                                           r.bottom - r.top + 40);
-    base = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window->Get(), GWLP_WNDPROC,
-                                                       reinterpret_cast<LONG_PTR>(&Procedure)));
+    base = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window->Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
   }
 
   std::unique_ptr<TestWindow> window;
@@ -218,7 +218,8 @@ TEST_F(SettingsDialogE2E, OnlyAPressAndAReleaseBothOnCancelCloseTheDialog) {
          MoveMouseTo(cancel.x, cancel.y);
          PumpMessagesFor(200ms);
          MouseButton(MOUSEEVENTF_LEFTDOWN);
-         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(above.window->Get()); }, 5s)) << "the window above went";
+         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(above.window->Get()); }, 5s))
+             << "the window above went";
          MouseButton(MOUSEEVENTF_LEFTUP);
        }},
       {"a press on the form, dragged onto the button and released there",
@@ -341,11 +342,13 @@ TEST_F(SettingsDialogE2E, AFilePathTooLongForTheFileDialogSaysSoAndTheEarlierFil
   ASSERT_TRUE(WaitUntil([&] { return (box = DialogOf(scr_.Id())) != nullptr && box != fileDialog; }, 10s))
       << "no message";
   EXPECT_EQ(TextOf(box), "Quorvel (ScreenSaver)");
-  EXPECT_EQ(Hex(TextOf(GetDlgItem(box, kMessageBoxText))),
-            Hex("ファイルの場所が長すぎるため選べませんでした。もっと短い場所にあるファイルを選んでください。"));
+  EXPECT_EQ(
+      Hex(TextOf(GetDlgItem(box, kMessageBoxText))),
+      Hex("ファイルの場所が長すぎるため選べませんでした。もっと短い場所にあるファイルを選んでください。"));
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10s));
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s)) << "the dialog is active again";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s))
+      << "the dialog is active again";
   WaitUntilHandled(w.dialog);
   ClickAt(CentreOf(w.cmdSet));
   ASSERT_EQ(Ended(), 0);
@@ -417,7 +420,8 @@ TEST_F(SettingsDialogE2E, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
   EXPECT_TRUE(GetFileAttributesA(Ini().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
   // The dialog gets its activation back as the box goes; the click waits until it has it
   // and has handled what came with it, as a user's click would.
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s)) << "the dialog is active again";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s))
+      << "the dialog is active again";
   WaitUntilHandled(w.dialog);
   ClickAt(CentreOf(w.cmdCan));
   EXPECT_EQ(Ended(), 0) << "the cancel button after the message: dialog "

@@ -98,7 +98,9 @@ TEST_F(SettingsFormTest, TabWalksPanelRepeatBoxFileButtonThenSaveCancelAndOtherW
     test::PumpFormMessagesFor(30ms);
   }
   const forms::TwipsScale s = forms::ScreenTwips();
-  const auto button = [&](int32_t widthTwips) { return "QuorvelCommand@" + std::to_string(s.TwipsToPixelsX(widthTwips)); };
+  const auto button = [&](int32_t widthTwips) {
+    return "QuorvelCommand@" + std::to_string(s.TwipsToPixelsX(widthTwips));
+  };
   EXPECT_EQ(visited, (std::vector<std::string>{"QuorvelPictureBox", "ComboBox", button(435), button(1095),
                                                button(1035), button(1875), "QuorvelPictureBox"}));
   EXPECT_TRUE(IsChild(dialogWindow, GetFocus()));
@@ -167,8 +169,10 @@ TEST_F(SettingsFormTest, CaptionsAreDrawnInTheJapaneseFontInsideTheirLabels) {
   const struct {
     const char* name;
     Twips bounds;
-  } labels[] = {{"lbl(15) BGM", {300, 360, 1665, 195}}, {"lbl_BGM(1)", {540, 840, 645, 195}},
-                {"lbl_BGM(0)", {540, 1140, 345, 195}},  {"lbl_BGM(2)", {540, 1440, 900, 195}}};
+  } labels[] = {{"lbl(15) BGM", {300, 360, 1665, 195}},
+                {"lbl_BGM(1)", {540, 840, 645, 195}},
+                {"lbl_BGM(0)", {540, 1140, 345, 195}},
+                {"lbl_BGM(2)", {540, 1440, 900, 195}}};
   for (const auto& label : labels) {
     SCOPED_TRACE(label.name);
     const RECT r = PixelsOf(label.bounds);
@@ -216,7 +220,8 @@ TEST(SettingsFormFirstFrame, TheFirstPaintAlreadyShowsTheGradient) {
   test::PumpFormMessagesFor(100ms);
   ASSERT_TRUE(FirstPaint::seen);
   const test::Image& first = FirstPaint::image;
-  test::SaveArtifact(first, "settings-dialog-first-frame-" + std::to_string(forms::ScreenDotsPerInch()) + "dpi.png");
+  test::SaveArtifact(first,
+                     "settings-dialog-first-frame-" + std::to_string(forms::ScreenDotsPerInch()) + "dpi.png");
   // The column right of the panel and the buttons is the form's own: the gradient's dark
   // top and light middle, not the form's grey.
   const int x = first.width - 3;

@@ -15,8 +15,7 @@ inline void PumpFormMessagesFor(std::chrono::milliseconds duration) {
   PumpMessagesFor(duration, &forms::ProcessMessage);
 }
 
-inline bool PumpFormMessagesUntil(const std::function<bool()>& condition,
-                                  std::chrono::milliseconds timeout) {
+inline bool PumpFormMessagesUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   return PumpUntil(condition, timeout, &forms::ProcessMessage);
 }
 

@@ -19,8 +19,8 @@ std::string NewTempFolder() {
   GetTempPathA(MAX_PATH, base);
   static unsigned serial = 0;
   for (;;) {
-    std::string path = std::string(base) + "quorvel-" + std::to_string(GetCurrentProcessId()) +
-                             "-" + std::to_string(++serial) + "\\";
+    std::string path = std::string(base) + "quorvel-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++serial) + "\\";
     if (CreateDirectoryA(path.c_str(), nullptr)) return path;
   }
 }
@@ -32,10 +32,8 @@ void RemoveFolder(const std::string& path) {
     do {
       const std::string name = entry.cFileName;
       if (name == "." || name == "..") continue;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveFolder(path + name + "\\");
-      else
-        DeleteFileA((path + name).c_str());
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveFolder(path + name + "\\");
+      else DeleteFileA((path + name).c_str());
     } while (FindNextFileA(find, &entry));
     FindClose(find);
   }
@@ -57,9 +55,10 @@ void InstallFolder::WriteSettings(const std::string& mode, const std::string& re
                                   const std::string& file) const {
   // The bytes themselves: the system's profile writer would convert the keys through a
   // code page that need not be Japanese.
-  std::ofstream(Ini(), std::ios::binary | std::ios::trunc)
-      << "[Section]\r\n" << kModeKey << "=" << mode << "\r\n" << kRepeatKey << "=" << repeatTrack
-      << "\r\n" << kFileKey << "=" << file << "\r\n";
+  std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << "[Section]\r\n"
+                                                           << kModeKey << "=" << mode << "\r\n"
+                                                           << kRepeatKey << "=" << repeatTrack << "\r\n"
+                                                           << kFileKey << "=" << file << "\r\n";
 }
 
 std::string InstallFolder::Put(const std::string& source, const std::string& name) const {

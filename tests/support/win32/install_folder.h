@@ -21,8 +21,7 @@ class InstallFolder {
 
   // Writes a fresh Quorvel.ini with the three keys in the dialog's order; values as
   // Shift-JIS bytes.
-  void WriteSettings(const std::string& mode, const std::string& repeatTrack,
-                     const std::string& file) const;
+  void WriteSettings(const std::string& mode, const std::string& repeatTrack, const std::string& file) const;
   // Copies a file into the folder under `name`; returns its full path.
   std::string Put(const std::string& source, const std::string& name) const;
 

@@ -20,8 +20,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 
 ChildProcess::~ChildProcess() { Kill(); }
 
-bool ChildProcess::Start(const std::string& path, const std::string& arguments,
-                         const std::string& folder) {
+bool ChildProcess::Start(const std::string& path, const std::string& arguments, const std::string& folder) {
   Kill();
   std::string commandLine = "\"" + path + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
@@ -39,8 +38,7 @@ bool ChildProcess::Running() const {
 
 long ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
   if (!info_.hProcess) return -1;
-  if (WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
-    return -1;
+  if (WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return -1;
   DWORD code = 0;
   GetExitCodeProcess(info_.hProcess, &code);
   return static_cast<long>(code);
@@ -69,8 +67,7 @@ std::string ProductFolder() {
   std::string folder = ProgramFolder();
   for (int up = 0; up < 6; ++up) {
     std::string candidate = folder + "bin\\";
-    if (GetFileAttributesA((candidate + "Quorvel.dll").c_str()) != INVALID_FILE_ATTRIBUTES)
-      return candidate;
+    if (GetFileAttributesA((candidate + "Quorvel.dll").c_str()) != INVALID_FILE_ATTRIBUTES) return candidate;
     const size_t cut = folder.find_last_of("\\/", folder.size() - 2);
     if (cut == std::string::npos) break;
     folder = folder.substr(0, cut + 1);

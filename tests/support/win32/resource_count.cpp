@@ -13,7 +13,8 @@ constexpr uintptr_t kHandleRange = 0x10000;
 }  // namespace
 
 int LiveGdiObjects() {
-  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(counted);
+  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+    return static_cast<int>(counted);
   int live = 0;
   for (uintptr_t index = 1; index < kGdiTableSize; ++index) {
     if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++live;

@@ -23,8 +23,8 @@ void RegisterOnce() {
 TestWindow::TestWindow(const char* title, int x, int y, int width, int height, bool visible) {
   RegisterOnce();
   window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, title,
-                            WS_POPUP | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), x, y, width,
-                            height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                            WS_POPUP | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), x, y, width, height,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 std::string TestWindow::HandleText() const {

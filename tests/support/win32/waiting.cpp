@@ -13,8 +13,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
-               MessageStep step) {
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout, MessageStep step) {
   return WaitUntil(
       [&] {
         MSG message;

@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   const int screen = DefaultScreen(display);
-  const Window pane = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
-                                          atoi(argv[1]), atoi(argv[2]), 0, 0,
-                                          BlackPixel(display, screen));
+  const Window pane = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, atoi(argv[1]),
+                                          atoi(argv[2]), 0, 0, BlackPixel(display, screen));
   XStoreName(display, pane, "preview host");
   XMapWindow(display, pane);
   XSync(display, False);
