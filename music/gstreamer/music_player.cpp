@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "music/gstreamer/music_lock.h"
 
@@ -15,6 +17,9 @@ namespace {
 
 std::string CdTrackUri(int32_t track) { return "cdda://" + std::to_string(track); }
 
+// The loop runs on a thread of its own that waits on the pipeline's bus: started again from
+// the caller's Poll, the music would wait for the program's next frame, which on a slow
+// machine can be a second of silence. Failures are only reported from Poll.
 class GstreamerPlayer final : public MusicPlayer {
  public:
   explicit GstreamerPlayer(const MusicRequest& request) : request_(request) {}
@@ -39,24 +44,24 @@ class GstreamerPlayer final : public MusicPlayer {
       track_ = FirstTrack(request_.cdTrack);
       PlayUri(CdTrackUri(track_));
     }
+    looper_ = std::thread(&GstreamerPlayer::Loop, this);
     return true;
   }
 
   void Poll() override {
-    if (bus_ == nullptr) return;
-    while (GstMessage* message =
-               gst_bus_pop_filtered(bus_, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
-      if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
-        PlayAgain();
-      } else {
-        Failed(message);
-      }
-      gst_message_unref(message);
-      if (bus_ == nullptr) return;
+    std::string why;
+    {
+      std::lock_guard<std::mutex> hold(failureLock_);
+      why.swap(failure_);
     }
+    if (!why.empty()) Fail(why);
   }
 
   void Stop() override {
+    if (looper_.joinable()) {
+      gst_bus_post(bus_, gst_message_new_application(nullptr, gst_structure_new_empty("quorvel-stop")));
+      looper_.join();
+    }
     if (playbin_ != nullptr) {
       gst_element_set_state(playbin_, GST_STATE_NULL);
       gst_object_unref(playbin_);
@@ -69,6 +74,24 @@ class GstreamerPlayer final : public MusicPlayer {
   }
 
  private:
+  // Until Stop, or until the music fails.
+  void Loop() {
+    for (;;) {
+      GstMessage* message = gst_bus_timed_pop_filtered(
+          bus_, GST_CLOCK_TIME_NONE,
+          static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_APPLICATION));
+      bool goOn = false;  // Stop's message
+      if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        PlayAgain();
+        goOn = true;
+      } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+        goOn = Failed(message);
+      }
+      gst_message_unref(message);
+      if (!goOn) return;
+    }
+  }
+
   void PlayUri(const std::string& uri) {
     gst_element_set_state(playbin_, GST_STATE_READY);
     g_object_set(playbin_, "uri", uri.c_str(), nullptr);
@@ -84,12 +107,13 @@ class GstreamerPlayer final : public MusicPlayer {
     PlayUri(CdTrackUri(track_));
   }
 
-  void Failed(GstMessage* message) {
+  // Whether the music goes on; if not, why is left for Poll to report.
+  bool Failed(GstMessage* message) {
     // Past the last track of a whole-disc run the disc starts again from its first track.
     if (request_.source == MusicSource::kCd && request_.cdTrack == 0 && track_ > 1) {
       track_ = FirstTrack(0);
       PlayUri(CdTrackUri(track_));
-      return;
+      return true;
     }
     GError* error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
@@ -97,7 +121,9 @@ class GstreamerPlayer final : public MusicPlayer {
     g_clear_error(&error);
     // GStreamer's messages are sentences; ours goes on after it.
     while (!why.empty() && (why.back() == '.' || why.back() == ' ')) why.pop_back();
-    Fail("cannot play " + Name() + " (" + why + ")");
+    std::lock_guard<std::mutex> hold(failureLock_);
+    failure_ = "cannot play " + Name() + " (" + why + ")";
+    return false;
   }
 
   std::string Name() const { return request_.source == MusicSource::kFile ? request_.file : "the audio CD"; }
@@ -111,7 +137,10 @@ class GstreamerPlayer final : public MusicPlayer {
   MusicRequest request_;
   GstElement* playbin_ = nullptr;
   GstBus* bus_ = nullptr;
-  int32_t track_ = 0;
+  int32_t track_ = 0;  // the looper's once it runs
+  std::thread looper_;
+  std::mutex failureLock_;
+  std::string failure_;
 };
 
 // Plays once it holds the lock. A copy of the program that XScreenSaver starts in place of

@@ -1,8 +1,8 @@
 // The Linux program's music through GStreamer: a file or a CD track in a playbin, started
 // again from its beginning whenever it ends. Only the copy that holds the music lock plays;
 // the lock goes with the process, so the music stops with the copy that played it, however
-// that copy ends. Everything runs on the caller's thread: Poll asks for the lock while a
-// copy waits for it, and reads the pipeline's bus while it plays.
+// that copy ends. Poll asks for the lock while a copy waits for it and reports a failure
+// once it plays; the loop itself needs no Poll.
 #pragma once
 
 #include <memory>

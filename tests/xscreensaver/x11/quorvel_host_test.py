@@ -22,6 +22,7 @@ ROOT is the source tree, BIN the build's program folder (quorvel, preview_host).
 
 The screen is read back with ImageMagick's import; a swarm is coloured spheres over black.
 """
+import fcntl
 import os
 import pwd
 import shutil
@@ -175,7 +176,11 @@ def end_within(process, seconds, what):
 class SoundPipe:
     """A FIFO that ALSA's file plugin writes the played sound into, drained by a thread: no
     sound card is needed, whoever has it open is playing, and what comes through tells a
-    tone from silence (a player whose file ended writes silence on)."""
+    tone from silence (a player whose file ended writes silence on). ALSA's null device
+    takes sound as fast as it comes, so it plays faster than real time; the pipe is kept
+    small so that each read covers a short stretch of sound."""
+
+    PIPE_BYTES = 16384
 
     def __init__(self, folder):
         self.path = os.path.join(folder, "sound.fifo")
@@ -183,22 +188,28 @@ class SoundPipe:
         self.bytes = 0
         self.loud_bytes = 0  # those of reads that held more than silence
         self.fd = os.open(self.path, os.O_RDONLY | os.O_NONBLOCK)
+        fcntl.fcntl(self.fd, fcntl.F_SETPIPE_SZ, self.PIPE_BYTES)
         self.running = True
         threading.Thread(target=self._drain, daemon=True).start()
 
     def _drain(self):
         while self.running:
-            try:
-                chunk = os.read(self.fd, 65536)
-            except BlockingIOError:
-                chunk = b""
-            self.bytes += len(chunk)
-            if chunk.strip(b"\0"):
-                self.loud_bytes += len(chunk)
-            time.sleep(0.05)
+            while chunk := self._read():
+                self.bytes += len(chunk)
+                if chunk.strip(b"\0"):
+                    self.loud_bytes += len(chunk)
+            time.sleep(0.02)
+
+    def _read(self):
+        try:
+            return os.read(self.fd, self.PIPE_BYTES)
+        except BlockingIOError:
+            return b""
 
     def asoundrc(self):
-        return ('pcm.!default {\n  type file\n  slave.pcm "null"\n  format "raw"\n'
+        return ('pcm.!default {\n  type plug\n'
+                '  slave { pcm "capture"  format S16_LE  rate 44100  channels 2 }\n}\n'
+                'pcm.capture {\n  type file\n  slave.pcm "null"\n  format "raw"\n'
                 f'  file "{self.path}"\n}}\n')
 
 
@@ -406,6 +417,9 @@ def case_music_handover():
         shutil.rmtree(home, ignore_errors=True)
 
 
+TONE_BYTES = int(0.8 * 44100) * 2 * 2  # "short tone.mp3" as ALSA is given it
+
+
 def make_tone(folder):
     subprocess.run([os.path.join(ROOT, "tests/music/make-sound-fixtures.sh"), folder], check=True)
     return os.path.join(folder, "short tone.mp3")
@@ -493,12 +507,14 @@ def daemon_run(monitors, music):
         playing = wait_for(lambda: holders_of(daemon.sound.path, daemon.copies()), 10)
         if not playing or len(playing) != 1:
             fail(f"{len(playing or [])} copies play the music, not one")
-        # The tone lasts 0.8 s: sound two seconds on means it started again.
-        time.sleep(2)
+        # More sound than twice the tone holds: it played, ended and started again.
         heard = daemon.sound.loud_bytes
-        time.sleep(1)
-        if daemon.sound.loud_bytes <= heard:
-            fail("the music plays no sound, or does not start again when it ends")
+        again = 2 * TONE_BYTES
+        if not wait_for(lambda: daemon.sound.loud_bytes - heard > again, 10, step=0.1):
+            daemon.dump()
+            fail(f"the music plays no sound, or does not start again when it ends: "
+                 f"{daemon.sound.loud_bytes - heard} bytes of sound in 10 s, "
+                 f"{daemon.sound.bytes} in all")
 
         daemon.command("-deactivate")
         if not wait_for(lambda: not daemon.copies(), 1, step=0.02):
