@@ -102,8 +102,8 @@ function(quorvel_add_gtest name)
         add_test(NAME ${name}_${code_page}
           COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --gtest $<TARGET_FILE:${name}>)
         set_tests_properties(${name}_${code_page} PROPERTIES
-          FIXTURES_REQUIRED wine_env_${code_page} TIMEOUT 600
-          ENVIRONMENT "QUORVEL_TEST_ENV=wine-env-${code_page};QUORVEL_EXPECTED_CODE_PAGE=${code_page_number}")
+          FIXTURES_REQUIRED wine_env_${code_page} TIMEOUT 600 RUN_SERIAL "${ARG_SERIAL}"
+          ENVIRONMENT "QUORVEL_TEST_ENV=wine-env-${code_page};QUORVEL_EXPECTED_CODE_PAGE=${code_page_number};QUORVEL_AUDIO_FILE=${CMAKE_BINARY_DIR}/wine-env-${code_page}/audio/${name}.wav")
       endforeach()
     endif()
   else()

@@ -1,26 +1,23 @@
 // "Quorvel.scr /c" end to end under Wine (code page 932): the real program in a fresh
 // install folder, driven by real clicks at its controls' pixel places and real typing,
-// judged by the bytes it leaves in Quorvel.ini, the windows it opens, the address that
-// reaches the browser, and, last, by the music that the next saver run plays.
+// judged by the bytes it leaves in Quorvel.ini, the windows it opens and the address that
+// reaches the browser. (Other code pages, and the music the next run plays, are in
+// any_code_page_e2e_test.cpp.)
 // This file is compiled into Shift-JIS, so its Japanese literals are the program's bytes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "common/win32/wide_text.h"
 #include "support/win32/capture_watch.h"
 #include "support/win32/input.h"
 #include "support/win32/install_folder.h"
 #include "support/win32/music_fixtures.h"
 #include "support/win32/process.h"
+#include "support/win32/settings_dialog_driver.h"
 #include "support/win32/test_window.h"
 #include "support/win32/waiting.h"
 #include "support/win32/windows_of.h"
@@ -30,7 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kDialog[] = "<Quorvel>";
 constexpr char kFileDialogTitle[] = "ﾌｧｲﾙを開く";
 constexpr int kFileNameBox = 0x47c;
 constexpr int kMessageBoxText = 0xFFFF;
@@ -40,93 +36,6 @@ constexpr int kMessageBoxText = 0xFFFF;
 // writer keeps that blank, as Windows' profile writer does, on any system.
 std::string SavedIni(const std::string& mode, const std::string& track, const std::string& file) {
   return "[Section]\r\nBGM区分= " + mode + "\r\nBGMﾘﾋﾟｰﾄ= " + track + "\r\nBGMﾌｧｲﾙ=" + file + "\r\n";
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), {});
-}
-
-// The windows of the dialog that a test clicks; the windowless labels and markers are
-// found by their twips inside the panel.
-struct DialogWindows {
-  HWND dialog = nullptr, panel = nullptr, repeatBox = nullptr;
-  HWND cmdBgm = nullptr, cmdSet = nullptr, cmdCan = nullptr, cmdEtc = nullptr;
-};
-
-BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
-  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-  return TRUE;
-}
-
-DialogWindows FindDialogWindows() {
-  DialogWindows w;
-  w.dialog = FindTitled(kDialog);
-  std::vector<HWND> children;
-  EnumChildWindows(w.dialog, &CollectChild, reinterpret_cast<LPARAM>(&children));
-  std::vector<HWND> formButtons;
-  for (HWND child : children) {
-    const std::string kind = ClassOf(child);
-    if (kind == "QuorvelPictureBox") w.panel = child;
-    if (kind == "ComboBox") w.repeatBox = child;
-    if (kind != "QuorvelCommand") continue;
-    if (GetParent(child) == w.panel || ClassOf(GetParent(child)) == "QuorvelPictureBox") {
-      w.cmdBgm = child;
-    } else {
-      formButtons.push_back(child);
-    }
-  }
-  // On the form, left to right: その他の作品, 設定, ｷｬﾝｾﾙ.
-  std::sort(formButtons.begin(), formButtons.end(), [](HWND a, HWND b) {
-    RECT ra{}, rb{};
-    GetWindowRect(a, &ra);
-    GetWindowRect(b, &rb);
-    return ra.left < rb.left;
-  });
-  if (formButtons.size() == 3) {
-    w.cmdEtc = formButtons[0];
-    w.cmdSet = formButtons[1];
-    w.cmdCan = formButtons[2];
-  }
-  return w;
-}
-
-// The middle of a control in the panel, given in twips, on the screen (15 twips a pixel).
-POINT InPanel(HWND panel, int32_t left, int32_t top, int32_t width, int32_t height) {
-  POINT p{(left + width / 2) / 15, (top + height / 2) / 15};
-  ClientToScreen(panel, &p);
-  return p;
-}
-
-void ClickAt(POINT p, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
-  MoveMouseTo(p.x, p.y);
-  // A skinned button lights up on the move, and once it has the focus it clicks on the
-  // release only if it is lit: the press must come after the move has been handled.
-  WaitUntilHandled(WindowFromPoint(p));
-  Sleep(80);
-  MouseButton(down);
-  Sleep(60);
-  MouseButton(up);
-  Sleep(150);
-}
-
-void Type(WORD key) {
-  PressKey(key);
-  ReleaseKey(key);
-  Sleep(30);
-}
-
-// Where the controls stand in the panel, in twips.
-POINT LabelCd(HWND panel) { return InPanel(panel, 540, 840, 300, 195); }
-POINT LabelFile(HWND panel) { return InPanel(panel, 540, 1440, 300, 195); }
-POINT MarkerNone(HWND panel) { return InPanel(panel, 300, 1140, 180, 180); }
-POINT MarkerFile(HWND panel) { return InPanel(panel, 300, 1440, 180, 180); }
-
-// A point of the form itself, below the panel and left of the buttons, on the screen.
-POINT FormBackground(HWND dialog) {
-  POINT p{1500 / 15, 3180 / 15};
-  ClientToScreen(dialog, &p);
-  return p;
 }
 
 // A window that goes at the first press on it, as the file dialog does when a double-click
@@ -158,13 +67,13 @@ class SettingsDialogE2E : public ::testing::Test {
  protected:
   void TearDown() override {
     scr_.Kill();
-    WaitUntilNoTitled(kDialog, 10s);
+    WaitUntilNoTitled(kDialogTitle, 10s);
   }
 
   DialogWindows Open(const std::string& commandLine = "/c") {
     MoveMouseTo(5, 5);  // the cursor anchor, away from the dialog
     EXPECT_TRUE(scr_.Start(folder_.Scr(), commandLine, folder_.Path()));
-    EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindTitled(kDialog)); }, 20s)) << "no dialog";
+    EXPECT_TRUE(WaitUntil([] { return IsWindowVisible(FindTitled(kDialogTitle)); }, 20s)) << "no dialog";
     const DialogWindows w = FindDialogWindows();
     SetForegroundWindow(w.dialog);
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == w.dialog; }, 10s));
@@ -179,16 +88,6 @@ class SettingsDialogE2E : public ::testing::Test {
 
   std::string Ini() const { return folder_.Ini(); }
 
-  // The repeat box's edit part, cleared and typed into.
-  void TypeRepeat(const DialogWindows& w, const std::string& digits) {
-    RECT r{};
-    GetWindowRect(w.repeatBox, &r);
-    ClickAt(POINT{r.left + 8, (r.top + r.bottom) / 2});
-    Type(VK_END);
-    for (int i = 0; i < 6; ++i) Type(VK_BACK);
-    for (char c : digits) Type(static_cast<WORD>(c == '.' ? VK_DECIMAL : c));
-  }
-
   InstallFolder folder_;
   ChildProcess scr_;
 };
@@ -197,7 +96,7 @@ TEST_F(SettingsDialogE2E, ConfigureStartsShowTheDialogAndTheProgramEndsWithIt) {
   for (const char* commandLine : {"/c", "/C:4242"}) {
     SCOPED_TRACE(commandLine);
     const DialogWindows w = Open(commandLine);
-    EXPECT_EQ(TextOf(w.dialog), kDialog);
+    EXPECT_EQ(TextOf(w.dialog), kDialogTitle);
     ClickAt(CentreOf(w.cmdCan));
     EXPECT_EQ(Ended(), 0) << "ｷｬﾝｾﾙ closed the dialog and the program";
     EXPECT_EQ(GetFileAttributesA(Ini().c_str()), INVALID_FILE_ATTRIBUTES) << "nothing written";
@@ -428,41 +327,6 @@ TEST_F(SettingsDialogE2E, ASaveThatCannotBeWrittenSaysSoAndTheDialogStays) {
                         << (IsWindow(w.dialog) ? "still open" : "gone") << ", a box "
                         << (DialogOf(scr_.Id()) ? "shown" : "not shown") << ", in front: \""
                         << TextOf(GetForegroundWindow()) << "\"";
-}
-
-// Names typed into the Unicode file dialog in Unicode: a Japanese one is kept as it is, an
-// accented one (outside Shift-JIS) by its short path; both play.
-TEST_F(SettingsDialogE2E, TheMusicChosenInTheDialogIsWhatTheNextRunPlays) {
-  const char* const names[] = {u8"曲 tone.mp3", u8"José Müller.mp3"};
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    const std::wstring song = WideFromUtf8(folder_.Path()) + WideFromUtf8(name);
-    ASSERT_TRUE(CopyFileW(WideFromUtf8(MusicFixture("short tone.mp3")).c_str(), song.c_str(), FALSE));
-    const DialogWindows w = Open();
-    ClickAt(LabelFile(w.panel));
-    ClickAt(CentreOf(w.cmdBgm));
-    HWND fileDialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (fileDialog = FindTitled(kFileDialogTitle)) != nullptr; }, 20s));
-    SetDlgItemTextW(fileDialog, kFileNameBox, song.c_str());
-    SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntilNoTitled(kFileDialogTitle, 10s));
-    Sleep(300);
-    ClickAt(CentreOf(w.cmdSet));
-    ASSERT_EQ(Ended(), 0);
-
-    const std::string ini = ReadBytes(Ini());
-    EXPECT_EQ(ini.find('?'), std::string::npos) << "a character lost on the way: " << ini;
-    CaptureWatch capture(CapturePath(QUORVEL_BINARY_DIR "/wine-env/audio/default.wav"));
-    ChildProcess run;
-    ASSERT_TRUE(run.Start(folder_.Scr(), "/s", folder_.Path()));
-    ASSERT_TRUE(WaitForTitled("QuorvelVC", 20s));
-    ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == FindTitled("QuorvelVC"); }, 20s));
-    capture.Run(3.0);
-    PressKey(VK_SPACE);
-    ReleaseKey(VK_SPACE);
-    EXPECT_EQ(run.WaitForExit(10s), 0);
-    EXPECT_TRUE(capture.AnyLoud(0, capture.Now())) << "the chosen MP3 played: " << capture.Describe();
-  }
 }
 
 }  // namespace

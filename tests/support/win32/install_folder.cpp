@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "support/win32/process.h"
 
@@ -59,6 +60,22 @@ void InstallFolder::WriteSettings(const std::string& mode, const std::string& re
                                                            << kModeKey << "=" << mode << "\r\n"
                                                            << kRepeatKey << "=" << repeatTrack << "\r\n"
                                                            << kFileKey << "=" << file << "\r\n";
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
 }
 
 std::string InstallFolder::Put(const std::string& source, const std::string& name) const {

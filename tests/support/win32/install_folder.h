@@ -29,4 +29,8 @@ class InstallFolder {
   std::string path_;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+std::string ReadBytes(const std::wstring& path);
+
 }  // namespace quorvel::test

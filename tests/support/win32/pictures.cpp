@@ -36,8 +36,12 @@ Image Capture(HDC source, int x, int y, int width, int height) {
 }  // namespace
 
 Image CaptureScreen() {
+  return CaptureScreenArea(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+Image CaptureScreenArea(const RECT& area) {
   HDC screen = GetDC(nullptr);
-  Image image = Capture(screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  Image image = Capture(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
   ReleaseDC(nullptr, screen);
   return image;
 }

@@ -13,6 +13,8 @@
 namespace quorvel::test {
 
 Image CaptureScreen();
+// A part of the primary screen, in screen pixels.
+Image CaptureScreenArea(const RECT& area);
 // Reliable in the process that owns the window; another process's window gives
 // whatever is on top of it.
 Image CaptureClient(HWND window);

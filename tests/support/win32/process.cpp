@@ -32,6 +32,17 @@ bool ChildProcess::Start(const std::string& path, const std::string& arguments, 
                         folder.empty() ? nullptr : folder.c_str(), &startup, &info_) != FALSE;
 }
 
+bool ChildProcess::Start(const std::wstring& path, const std::wstring& arguments,
+                         const std::wstring& folder) {
+  Kill();
+  std::wstring commandLine = L"\"" + path + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info_) != FALSE;
+}
+
 bool ChildProcess::Running() const {
   return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }

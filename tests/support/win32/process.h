@@ -24,6 +24,8 @@ class ChildProcess {
   // Starts `path` with `arguments` (the text after the program path) in `folder`
   // (empty: the program's own folder). Returns false when CreateProcess fails.
   bool Start(const std::string& path, const std::string& arguments = "", const std::string& folder = "");
+  // The same by Unicode paths, which may hold any character.
+  bool Start(const std::wstring& path, const std::wstring& arguments, const std::wstring& folder);
 
   bool Running() const;
   // Waits for the process to end; returns its exit code, or -1 on timeout.

@@ -37,6 +37,12 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+std::wstring WideTextOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
 std::string ClassOf(HWND window) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
@@ -70,6 +76,7 @@ HWND DialogOf(DWORD processId) {
 }
 
 HWND FindTitled(const char* title) { return FindWindowA(nullptr, title); }
+HWND FindTitled(const wchar_t* title) { return FindWindowW(nullptr, title); }
 
 bool WaitForTitled(const char* title, std::chrono::milliseconds timeout) {
   return WaitUntil([title] { return FindTitled(title) != nullptr; }, timeout);

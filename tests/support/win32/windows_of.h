@@ -15,6 +15,8 @@ namespace quorvel::test {
 class ChildProcess;
 
 std::string TextOf(HWND window);
+// The text as Windows keeps it, the same whatever the system's code page.
+std::wstring WideTextOf(HWND window);
 std::string ClassOf(HWND window);
 // "5b 53 ..." for the bytes of `bytes`.
 std::string Hex(const std::string& bytes);
@@ -29,6 +31,7 @@ HWND DialogOf(DWORD processId);
 
 // A top-level window with exactly this title (any class, hidden ones included), or null.
 HWND FindTitled(const char* title);
+HWND FindTitled(const wchar_t* title);
 bool WaitForTitled(const char* title, std::chrono::milliseconds timeout);
 bool WaitUntilNoTitled(const char* title, std::chrono::milliseconds timeout);
 
