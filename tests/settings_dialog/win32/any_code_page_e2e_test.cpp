@@ -101,7 +101,8 @@ class AnyCodePage : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const wchar_t* name : {L"Quorvel.scr", L"Quorvel.dll"}) {
-      ASSERT_TRUE(CopyFileW((WideFromUtf8(ProductFolder()) + name).c_str(), (install_ + name).c_str(), FALSE));
+      ASSERT_TRUE(
+          CopyFileW((WideFromUtf8(ProductFolder()) + name).c_str(), (install_ + name).c_str(), FALSE));
     }
   }
 
